@@ -1,0 +1,40 @@
+# make run: build everything, start the local backend, open the window.
+# make test: build the test configuration and run every suite under CTest.
+# make bench: benchmarks (never part of the tests).
+
+BUILD      ?= build
+TEST_BUILD ?= build-test
+JOBS       ?= $(shell nproc)
+
+# The test build has its own ports and data, so `make test` never collides with `make run`.
+TEST_FLAGS = -DMERCAVO_AUTOMATION=ON \
+             -DMERCAVO_BACKEND_URL=http://127.0.0.1:55421 \
+             -DMERCAVO_WEB_ORIGIN=http://127.0.0.1:55423
+
+.PHONY: deps build run test test-build bench format clean
+
+deps:
+	scripts/install-deps
+
+build: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	scripts/run $(BUILD)
+
+test-build: deps
+	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(TEST_FLAGS)
+	cmake --build $(TEST_BUILD) -j $(JOBS)
+
+test: test-build
+	cd $(TEST_BUILD) && ctest --output-on-failure --timeout 600
+
+bench: build
+	scripts/bench $(BUILD)
+
+format:
+	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf $(BUILD) $(TEST_BUILD)

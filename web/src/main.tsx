@@ -1,0 +1,11 @@
+import { render } from 'preact';
+import { App } from './App';
+import { startRouter } from './router';
+
+const root = document.getElementById('app');
+// Not-found documents carry their screen (and its nonce-bearing style) in the markup; re-rendering
+// would drop the nonce and the style with it.
+if (root && !root.hasAttribute('data-not-found')) {
+  startRouter();
+  render(<App />, root);
+}
