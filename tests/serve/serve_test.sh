@@ -16,7 +16,7 @@ fail=0
 check() {  # path expected-status expected-content-type [expected-body]
   local headers body status type
   headers=$(curl -s -D - -o "$body_file" "$base${1#/}")
-  body=$(cat "$body_file")
+  body=$(tr -d '\000' < "$body_file")
   status=$(head -n 1 <<<"$headers" | cut -d' ' -f2)
   type=$(grep -i '^content-type:' <<<"$headers" | cut -d' ' -f2 | tr -d '\r')
   if [ "$status" != "$2" ] || [[ $type != "$3"* ]] || { [ -n "${4:-}" ] && [ "$body" != "$4" ]; }; then
