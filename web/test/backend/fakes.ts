@@ -44,6 +44,8 @@ function recordBody(body: RequestInit['body']): unknown {
  */
 export class FakeFetch {
   readonly calls: Recorded[] = [];
+  /** Clock reading (Date.now) at each call, in call order. */
+  readonly times: number[] = [];
   private readonly routes: Route[] = [];
 
   on(method: string, path: string, ...replies: Array<Reply | (() => Promise<Reply>)>): this {
@@ -61,6 +63,7 @@ export class FakeFetch {
     const entries = [...new Headers(init.headers).entries()].map(([name, value]) => [name.toLowerCase(), value]);
     const headers = Object.fromEntries(entries) as Record<string, string>;
     this.calls.push({ method, path: url.pathname, query: url.search, headers, body: recordBody(init.body) });
+    this.times.push(Date.now());
     const route = this.routes.find((r) => r.method === method && r.path === url.pathname);
     if (!route) return new Response('{"message":"no route in fake"}', { status: 599 });
     const next = route.replies.length > 1 ? route.replies.shift() : route.replies[0];
