@@ -1,0 +1,24 @@
+#include "app_context.h"
+
+#include "mercavo/settings.h"
+#include "policy.h"
+#include "store_data.h"
+#include "window_record.h"
+
+namespace mercavo::app {
+
+platform::Result<AppContext> build_app_context() {
+  const std::string origin(settings::kWindowOrigin);
+  std::string policy = store::fixed_policy_text(store::configured_policy_sources());
+  AppContext context{
+      .identity = {},
+      .window = main_window_record(),
+      .policy = policy,
+      .assets = store::AssetHandler(store::embedded_store(), policy, origin),
+      .permissions = {.window_label = std::string(kMainWindowLabel), .local_origin = origin}};
+  if (context.assets.handle(context.window.url).status != 200)
+    return platform::Error{"the content store cannot serve " + context.window.url};
+  return context;
+}
+
+}  // namespace mercavo::app

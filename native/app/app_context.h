@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+#include "asset_handler.h"
+#include "identity.h"
+#include "permissions.h"
+#include "result.h"
+#include "web_view_platform.h"
+
+namespace mercavo::app {
+
+/// Everything the shell knows before its window exists; immutable once built.
+struct AppContext {
+  AppIdentity identity;
+  platform::WindowRecord window;
+  std::string policy;
+  store::AssetHandler assets;
+  Permissions permissions;
+};
+
+/// Builds the context from this build's settings and content store; an error if the store
+/// cannot serve the window's first document.
+platform::Result<AppContext> build_app_context();
+
+}  // namespace mercavo::app

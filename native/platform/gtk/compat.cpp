@@ -1,0 +1,65 @@
+#include "compat.h"
+
+#include <string>
+
+namespace mercavo::platform::gtk::compat {
+
+bool init_toolkit() noexcept {
+  return gtk_init_check(nullptr, nullptr);
+}
+
+GObjectPtr<WebKitWebContext> new_web_context(std::string_view bundle_identifier) {
+  const std::string id(bundle_identifier);
+  GCharPtr data_dir(g_build_filename(g_get_user_data_dir(), id.c_str(), nullptr));
+  GCharPtr cache_dir(g_build_filename(g_get_user_cache_dir(), id.c_str(), nullptr));
+  auto manager = adopt(webkit_website_data_manager_new(
+      "base-data-directory", data_dir.get(), "base-cache-directory", cache_dir.get(), nullptr));
+  auto context = adopt(webkit_web_context_new_with_website_data_manager(manager.get()));
+  // Off by default in 4.1 (always on in 6.0); must be set before the first web process starts.
+  webkit_web_context_set_sandbox_enabled(context.get(), TRUE);
+  return context;
+}
+
+GObjectPtr<WebKitWebView> new_web_view(WebKitWebContext* context, WebKitUserContentManager* content,
+                                       bool automation) {
+  return retain(WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context,
+                                             "user-content-manager", content,
+                                             "is-controlled-by-automation", automation, nullptr)));
+}
+
+GObjectPtr<GtkWidget> new_window() {
+  // GTK 3 owns toplevels itself; this reference is ours, dropped after the window is destroyed.
+  return GObjectPtr<GtkWidget>(GTK_WIDGET(g_object_ref(gtk_window_new(GTK_WINDOW_TOPLEVEL))));
+}
+
+void set_window_child(GtkWidget* window, GtkWidget* child) {
+  gtk_container_add(GTK_CONTAINER(window), child);
+}
+
+GtkWidget* window_child(GtkWidget* window) {
+  return gtk_bin_get_child(GTK_BIN(window));
+}
+
+void center_window(GtkWidget* window) {
+  gtk_window_set_position(GTK_WINDOW(window), GTK_WIN_POS_CENTER);
+}
+
+void present_window(GtkWidget* window) {
+  gtk_widget_show_all(window);
+  gtk_window_present(GTK_WINDOW(window));
+}
+
+void destroy_window(GtkWidget* window) {
+  gtk_widget_destroy(window);
+}
+
+void refuse_drops(GtkWidget* view) {
+  gtk_drag_dest_unset(view);
+}
+
+GObjectPtr<GAppLaunchContext> new_launch_context() {
+  return GObjectPtr<GAppLaunchContext>(
+      G_APP_LAUNCH_CONTEXT(gdk_display_get_app_launch_context(gdk_display_get_default())));
+}
+
+}  // namespace mercavo::platform::gtk::compat

@@ -1,0 +1,36 @@
+// Everything that differs between WebKitGTK 4.1 (GTK 3) and 6.0 (GTK 4) sits behind these calls,
+// so a move to 6.0 changes this pair of files only.
+#pragma once
+
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <string_view>
+
+#include "g_ptr.h"
+
+namespace mercavo::platform::gtk::compat {
+
+/// Opens the display without reading the command line; false if there is none.
+bool init_toolkit() noexcept;
+
+/// A web context whose storage lives in folders named `bundle_identifier` under the user's XDG
+/// data and cache directories, with the web-process sandbox on.
+GObjectPtr<WebKitWebContext> new_web_context(std::string_view bundle_identifier);
+
+GObjectPtr<WebKitWebView> new_web_view(WebKitWebContext* context, WebKitUserContentManager* content,
+                                       bool automation);
+
+GObjectPtr<GtkWidget> new_window();
+void set_window_child(GtkWidget* window, GtkWidget* child);
+GtkWidget* window_child(GtkWidget* window);
+void center_window(GtkWidget* window);
+void present_window(GtkWidget* window);
+void destroy_window(GtkWidget* window);
+
+/// Keeps a dropped file from replacing the page: nothing in the pages takes drops.
+void refuse_drops(GtkWidget* view);
+
+GObjectPtr<GAppLaunchContext> new_launch_context();
+
+}  // namespace mercavo::platform::gtk::compat

@@ -1,0 +1,104 @@
+// The web-view seam: what the shell needs from a desktop web-view platform. Implementations live
+// in the platform's own folder (gtk/ today); nothing here names a toolkit.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "result.h"
+
+namespace mercavo::platform {
+
+/// A native window with one web view, as the application declares it.
+struct WindowRecord {
+  std::string label;
+  /// Address of the first document.
+  std::string url;
+  std::string title;
+  int width = 0;
+  int height = 0;
+  int min_width = 0;
+  int min_height = 0;
+  bool center = false;
+  bool resizable = true;
+  bool maximizable = true;
+  bool minimizable = true;
+  bool closable = true;
+  bool decorations = true;
+  bool zoom_hotkeys_enabled = false;
+};
+
+/// The answer to one request of the private scheme.
+struct SchemeResponse {
+  int status = 200;
+  std::string content_type;
+  std::vector<std::pair<std::string, std::string>> headers;
+  std::string body;
+};
+
+/// Answers a request path (raw, without query or fragment) of the private scheme.
+using SchemeHandler = std::function<SchemeResponse(std::string_view path)>;
+
+/// One page-to-native message, with what the platform knows about its sender.
+struct PageMessage {
+  /// Label of the window whose web view received the message.
+  std::string window_label;
+  /// Address of the document shown in that web view when the message arrived.
+  std::string page_uri;
+  /// Fields the page wrote; missing or non-string fields are empty.
+  std::string key;
+  std::string command;
+  std::string argument;
+};
+
+/// The native answer: a value for the page's promise, or an error that rejects it.
+struct Reply {
+  bool ok = false;
+  std::string text;
+};
+
+using MessageHandler = std::function<Reply(const PageMessage&)>;
+
+/// Process-wide choices fixed before the first window exists.
+struct PlatformOptions {
+  /// Names the folders of the web view's storage under the user's data and cache directories.
+  std::string bundle_identifier;
+  std::string product_name;
+  std::string version;
+  /// Lets a WebDriver session drive the window (test builds only).
+  bool automation = false;
+};
+
+/// The platform operations the shell uses. All calls are made on the main thread.
+class WebViewPlatform {
+ public:
+  virtual ~WebViewPlatform() = default;
+
+  /// Serves every request of `scheme` from `handler`; call before creating windows.
+  virtual void register_scheme(std::string_view scheme, SchemeHandler handler) = 0;
+  /// Adds a script that runs before each top-level document's own scripts, only on pages
+  /// whose address starts with `origin` + "/".
+  virtual void add_start_script(std::string source, std::string_view origin) = 0;
+  /// Receives `channel` messages from pages (visible to start scripts only) and answers them.
+  virtual void set_message_handler(std::string_view channel, MessageHandler handler) = 0;
+  /// Creates and shows a window; its first document loads `origin` + record.url.
+  virtual std::optional<Error> create_window(const WindowRecord& record,
+                                             std::string_view origin) = 0;
+  /// True if `label` names a window that holds exactly one web view.
+  virtual bool has_web_view_window(std::string_view label) const = 0;
+  virtual std::optional<Error> set_title(std::string_view label, std::string_view title) = 0;
+  /// Hands `address` to the operating system's default handler for its scheme.
+  virtual void open_with_system_handler(std::string_view address) = 0;
+  /// Runs the event loop until the last window has closed.
+  virtual std::optional<Error> run() = 0;
+};
+
+/// The platform of this build; an error if the toolkit cannot start (no display, for one).
+Result<std::unique_ptr<WebViewPlatform>> make_web_view_platform(const PlatformOptions& options);
+
+}  // namespace mercavo::platform
