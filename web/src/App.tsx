@@ -7,7 +7,8 @@ import { RemoteWebBridgePage } from './pages/RemoteWebBridgePage';
 /** Renders the screen of the current path. */
 export function App() {
   const route = matchRoute(location.value.pathname);
-  if (route.kind === 'bridged') return <RemoteWebBridgePage />;
+  // Keyed by path: moving from one bridged route to another works out a new target.
+  if (route.kind === 'bridged') return <RemoteWebBridgePage key={route.path} />;
   if (route.kind === 'notFound') return <NotFoundPage />;
   const Screen = screenFor(route.screen);
   return <Screen />;

@@ -1,8 +1,13 @@
 import type { ComponentType } from 'preact';
+import { AppEntryPage } from './pages/AppEntryPage';
 import { PlaceholderPage } from './pages/PlaceholderPage';
+import { SplashScreen } from './pages/SplashScreen';
 
 /** Screen components by the names routes.json gives them. */
-export const screens: Record<string, ComponentType> = {};
+export const screens: Record<string, ComponentType> = {
+  SplashScreen,
+  AppEntryPage,
+};
 
 /** The component for a screen name; screens not built yet show a placeholder naming the route. */
 export function screenFor(name: string): ComponentType {
