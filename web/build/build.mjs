@@ -104,7 +104,7 @@ async function main() {
   frame.styles = frame.styles.map((s) => (typeof s === 'string' ? s : s.path));
 
   const pages = [...Object.keys(routes.local), ...routes.bridged];
-  for (const route of pages) write(out, `${route}index.html`, documentFor(frame));
+  for (const route of pages) write(out, `${route}index.html`, documentFor(frame, route));
   for (const doc of routes.notFound) write(out, doc, notFoundDocument(frame));
 }
 

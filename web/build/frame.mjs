@@ -23,16 +23,20 @@ const TWITTER_DESCRIPTION =
   'Gestión de inventarios, POS y contabilidad automatizada. La evolución del comercio local.';
 
 /**
- * Runs before the first paint so a stored (or system) dark theme never flashes light. Any failure
- * leaves the light tokens until the provider mounts. Kept in step with src/ui/theme.ts.
+ * Runs before the first paint so a stored (or system) dark theme never flashes light. Unreadable
+ * storage counts as "system"; any other failure leaves the light tokens until the provider mounts.
+ * Kept in step with src/ui/theme.ts.
  */
 export const THEME_SCRIPT =
-  '(function(){try{var s=localStorage.getItem("theme");' +
+  '(function(){try{var s;try{s=localStorage.getItem("theme")}catch(e){}' +
   'if(s!=="light"&&s!=="dark")s=matchMedia("(prefers-color-scheme: dark)").matches?"dark":"light";' +
   'var r=document.documentElement;r.classList.remove("light","dark");r.classList.add(s);' +
   'r.style.colorScheme=s}catch(e){}})()';
 
-function meta({ settings, iconHash, fontPreload, styles }, { notFound }) {
+/** Documents whose first screen shows the product icon: fetch it alongside the style sheets. */
+const ICON_PRELOAD_ROUTES = new Set(['/desktop-start/', '/app-entry/']);
+
+function meta({ settings, iconHash, fontPreload, styles }, { notFound, route }) {
   const origin = settings.webOrigin.replace(/\/$/, '');
   const ogImage = `${origin}/opengraph-image${notFound ? `?${iconHash}` : ''}`;
   const robots = notFound ? 'noindex' : 'index, follow';
@@ -41,6 +45,7 @@ function meta({ settings, iconHash, fontPreload, styles }, { notFound }) {
     '<meta name="viewport" content="width=device-width, initial-scale=1">',
     `<link rel="preload" href="${fontPreload}" as="font" type="font/woff2" crossorigin>`,
     ...styles.map((href) => `<link rel="stylesheet" href="${href}">`),
+    ICON_PRELOAD_ROUTES.has(route) ? '<link rel="preload" href="/mercavo-icon.png" as="image">' : '',
     notFound ? '<title>404: This page could not be found.</title>' : '',
     `<title>${TITLE}</title>`,
     `<meta name="description" content="${DESCRIPTION}">`,
@@ -81,8 +86,8 @@ function page(frame, body, options) {
 }
 
 /** A route document: the bundle renders the screen for location.pathname into #app. */
-export function documentFor(frame) {
-  return page(frame, '<div id="app"></div>', { notFound: false });
+export function documentFor(frame, route) {
+  return page(frame, '<div id="app"></div>', { notFound: false, route });
 }
 
 /**
