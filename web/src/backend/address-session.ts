@@ -18,12 +18,8 @@ export type AddressTokens = Pick<
   'access_token' | 'refresh_token' | 'expires_in' | 'expires_at' | 'token_type' | 'provider_token' | 'provider_refresh_token'
 >;
 
-/** What the address says about a session: none, a refused or incomplete link, or the link's tokens. */
-export type AddressSession =
-  | { kind: 'none' }
-  | { kind: 'refused' }
-  | { kind: 'incomplete' }
-  | { kind: 'tokens'; fields: AddressTokens };
+/** What the address says: no link, a link that gives no session (refused or incomplete), or its tokens. */
+export type AddressSession = { kind: 'none' } | { kind: 'unusable' } | { kind: 'tokens'; fields: AddressTokens };
 
 const REQUIRED = ['access_token', 'expires_in', 'refresh_token', 'token_type'] as const;
 
@@ -33,12 +29,12 @@ const REQUIRED = ['access_token', 'expires_in', 'refresh_token', 'token_type'] a
  */
 export function readAddressSession(params: Map<string, string>, now = Date.now()): AddressSession {
   if (!params.get('access_token') && !params.get('error_description')) return { kind: 'none' };
-  if (params.has('error') || params.has('error_description') || params.has('error_code')) return { kind: 'refused' };
+  if (params.has('error') || params.has('error_description') || params.has('error_code')) return { kind: 'unusable' };
   const [accessToken, expiresIn, refreshToken, tokenType] = REQUIRED.map((name) => params.get(name));
-  if (!accessToken || !expiresIn || !refreshToken || !tokenType) return { kind: 'incomplete' };
+  if (!accessToken || !expiresIn || !refreshToken || !tokenType) return { kind: 'unusable' };
   const expiresInSeconds = Number.parseInt(expiresIn, 10);
   // A lifetime that is not a number would store a session that is never refreshed.
-  if (!Number.isFinite(expiresInSeconds)) return { kind: 'incomplete' };
+  if (!Number.isFinite(expiresInSeconds)) return { kind: 'unusable' };
   const expiresAtParam = Number.parseInt(params.get('expires_at') ?? '', 10);
   const expiresAt = Number.isFinite(expiresAtParam) ? expiresAtParam : Math.round(now / 1000) + expiresInSeconds;
   const fields: AddressTokens = {
@@ -48,10 +44,10 @@ export function readAddressSession(params: Map<string, string>, now = Date.now()
     refresh_token: refreshToken,
     token_type: tokenType,
   };
-  const providerToken = params.get('provider_token');
-  const providerRefreshToken = params.get('provider_refresh_token');
-  if (providerToken) fields.provider_token = providerToken;
-  if (providerRefreshToken) fields.provider_refresh_token = providerRefreshToken;
+  for (const name of ['provider_token', 'provider_refresh_token'] as const) {
+    const value = params.get(name);
+    if (value) fields[name] = value;
+  }
   return { kind: 'tokens', fields };
 }
 
@@ -79,7 +75,7 @@ export async function takeAddressSession(
     save({ ...found.fields, user });
     location.hash = '';
   } catch (thrown) {
-    console.warn('Session in the page address not taken:', thrown);
+    console.warn('Address session not taken:', thrown);
   }
   return false;
 }

@@ -62,14 +62,12 @@ export class AuthClient {
 
   signInWithPassword(email: string | Credentials, password?: string): Promise<AuthResult<UserAndSession>> {
     const creds = credentials(email, password);
-    return this.operation(bothNull, () =>
-      this.locked(async () => {
-        const body = { ...creds, gotrue_meta_security: NO_SECURITY_TOKEN };
-        const found = requireSession(await this.api.tokenGrant('password', body));
-        this.session.save(found.session);
-        return found;
-      }),
-    );
+    return this.lockedOperation(bothNull, async () => {
+      const body = { ...creds, gotrue_meta_security: NO_SECURITY_TOKEN };
+      const found = requireSession(await this.api.tokenGrant('password', body));
+      this.session.save(found.session);
+      return found;
+    });
   }
 
   signUp(
@@ -81,90 +79,78 @@ export class AuthClient {
     const opts = (typeof email === 'string' ? options : email.options) ?? {};
     const query: Record<string, string> = opts.emailRedirectTo ? { redirect_to: opts.emailRedirectTo } : {};
     const body = { ...creds, data: opts.data ?? {}, gotrue_meta_security: NO_SECURITY_TOKEN, ...NO_CODE_CHALLENGE };
-    return this.operation(bothNull, () =>
-      this.locked(async () => {
-        try {
-          const answer = sessionAnswer(await this.api.request('POST', 'signup', { query, body }));
-          if (answer.session) this.session.save(answer.session);
-          return answer;
-        } catch (thrown) {
-          this.session.store.removeCodeVerifier();
-          throw thrown;
-        }
-      }),
-    );
+    return this.lockedOperation(bothNull, async () => {
+      try {
+        const answer = sessionAnswer(await this.api.request('POST', 'signup', { query, body }));
+        if (answer.session) this.session.save(answer.session);
+        return answer;
+      } catch (thrown) {
+        this.session.store.removeCodeVerifier();
+        throw thrown;
+      }
+    });
   }
 
   /** The signed-in user as the service knows it; no request when signed out. */
   getUser(): Promise<AuthResult<{ user: AuthUser }>> {
-    return this.operation({ user: null }, () =>
-      this.locked(async () => {
-        const session = await this.requireStoredSession();
-        try {
-          return { user: await this.api.getUser(session.access_token) };
-        } catch (thrown) {
-          if (toAuthError(thrown).name === 'AuthSessionMissingError') this.session.remove();
-          throw thrown;
-        }
-      }),
-    );
+    return this.lockedOperation({ user: null }, async () => {
+      const session = await this.requireStoredSession();
+      try {
+        return { user: await this.api.getUser(session.access_token) };
+      } catch (thrown) {
+        if (toAuthError(thrown).name === 'AuthSessionMissingError') this.session.remove();
+        throw thrown;
+      }
+    });
   }
 
   /** The stored session, refreshed first when it is about to run out; null when signed out. */
   getSession(): Promise<AuthResult<{ session: AuthSession | null }>> {
-    return this.operation({ session: null }, () =>
-      this.locked(async () => {
-        const { session, error } = await this.session.readLocked();
-        if (error) throw new ServiceFailure(error);
-        return { session };
-      }),
-    );
+    return this.lockedOperation({ session: null }, async () => {
+      const { session, error } = await this.session.readLocked();
+      if (error) throw new ServiceFailure(error);
+      return { session };
+    });
   }
 
   setSession(tokens: { access_token: string; refresh_token: string }): Promise<AuthResult<UserAndSession>> {
-    return this.operation(bothNull, () =>
-      this.locked(async () => {
-        if (!tokens.access_token || !tokens.refresh_token) throw new ServiceFailure(sessionMissingError());
-        const nowSeconds = Date.now() / 1000;
-        const exp = tokenExpiry(tokens.access_token);
-        if (exp === null || exp <= nowSeconds) {
-          const session = await this.session.refresh(tokens.refresh_token);
-          return { session, user: session.user };
-        }
-        const user = await this.api.getUser(tokens.access_token);
-        const expiresIn = Math.round(exp - nowSeconds);
-        const session: AuthSession = { ...tokens, user, token_type: 'bearer', expires_at: exp, expires_in: expiresIn };
-        this.session.save(session);
-        return { session, user };
-      }),
-    );
+    return this.lockedOperation(bothNull, async () => {
+      if (!tokens.access_token || !tokens.refresh_token) throw new ServiceFailure(sessionMissingError());
+      const nowSeconds = Date.now() / 1000;
+      const exp = tokenExpiry(tokens.access_token);
+      if (exp === null || exp <= nowSeconds) {
+        const session = await this.session.refresh(tokens.refresh_token);
+        return { session, user: session.user };
+      }
+      const user = await this.api.getUser(tokens.access_token);
+      const expiresIn = Math.round(exp - nowSeconds);
+      const session: AuthSession = { ...tokens, user, token_type: 'bearer', expires_at: exp, expires_in: expiresIn };
+      this.session.save(session);
+      return { session, user };
+    });
   }
 
   verifyOtp(params: { token_hash: string; type: EmailOtpType }): Promise<AuthResult<UserAndMaybeSession>> {
     const body = { token_hash: params.token_hash, type: params.type, gotrue_meta_security: NO_SECURITY_TOKEN };
-    return this.operation(bothNull, () =>
-      this.locked(async () => {
-        const answer = sessionAnswer(await this.api.request('POST', 'verify', { body }));
-        if (answer.session) this.session.save(answer.session);
-        return answer;
-      }),
-    );
+    return this.lockedOperation(bothNull, async () => {
+      const answer = sessionAnswer(await this.api.request('POST', 'verify', { body }));
+      if (answer.session) this.session.save(answer.session);
+      return answer;
+    });
   }
 
   /** This client never stores a code verifier, so the request usually carries "". */
   exchangeCodeForSession(code: string): Promise<AuthResult<UserAndSession>> {
-    return this.operation(bothNull, () =>
-      this.locked(async () => {
-        const body = { auth_code: code, code_verifier: this.session.store.codeVerifier() };
-        try {
-          const found = requireSession(await this.api.tokenGrant('pkce', body));
-          this.session.save(found.session);
-          return found;
-        } finally {
-          this.session.store.removeCodeVerifier();
-        }
-      }),
-    );
+    return this.lockedOperation(bothNull, async () => {
+      const body = { auth_code: code, code_verifier: this.session.store.codeVerifier() };
+      try {
+        const found = requireSession(await this.api.tokenGrant('pkce', body));
+        this.session.save(found.session);
+        return found;
+      } finally {
+        this.session.store.removeCodeVerifier();
+      }
+    });
   }
 
   /** Touches no session, so it takes no lock. */
@@ -180,16 +166,14 @@ export class AuthClient {
   }
 
   updateUser(attributes: { password: string }): Promise<AuthResult<{ user: AuthUser }>> {
-    return this.operation({ user: null }, () =>
-      this.locked(async () => {
-        const session = await this.requireStoredSession();
-        const body = { password: attributes.password, ...NO_CODE_CHALLENGE };
-        const answer = await this.api.request('PUT', 'user', { body, token: session.access_token });
-        const user = ((answer as { user?: AuthUser }).user ?? answer) as AuthUser;
-        this.session.save({ ...session, user });
-        return { user };
-      }),
-    );
+    return this.lockedOperation({ user: null }, async () => {
+      const session = await this.requireStoredSession();
+      const body = { password: attributes.password, ...NO_CODE_CHALLENGE };
+      const answer = await this.api.request('PUT', 'user', { body, token: session.access_token });
+      const user = ((answer as { user?: AuthUser }).user ?? answer) as AuthUser;
+      this.session.save({ ...session, user });
+      return { user };
+    });
   }
 
   /** The bearer token for database and storage requests: the session's, or null when signed out. */
@@ -203,8 +187,9 @@ export class AuthClient {
     this.timer?.end();
   }
 
-  private operation<D>(emptied: Emptied<D>, body: () => Promise<D>): Promise<AuthResult<D>> {
-    return dataOperation(body, emptied, toAuthError);
+  /** Waits for start-up, takes the session lock, and returns the outcome as a result. */
+  private lockedOperation<D>(emptied: Emptied<D>, work: () => Promise<D>): Promise<AuthResult<D>> {
+    return dataOperation(() => this.locked(work), emptied, toAuthError);
   }
 
   private async locked<T>(work: () => Promise<T>): Promise<T> {

@@ -4,31 +4,23 @@ import { isRetryableStatus, parseJson } from './http';
 import type { HttpAnswer, TransportFailure } from './http';
 
 /** From this API version on, the service puts its error code in `code` instead of `error_code`. */
-const CODE_FIELD_SINCE = Date.UTC(2024, 0, 1);
+const CODE_FIELD_SINCE = '2024-01-01';
 
 type Fields = Record<string, unknown>;
 
 const nonEmpty = (value: unknown): value is string => typeof value === 'string' && value !== '';
 
-/** The service's wording, in the order its answer forms put it. */
-export function serviceMessage(body: Fields): string {
-  for (const field of ['msg', 'message', 'error_description', 'error']) {
-    const value = body[field];
-    if (nonEmpty(value)) return value;
-  }
-  return JSON.stringify(body);
-}
-
-function answerApiDate(headers: Headers): number | null {
-  const value = headers.get('x-supabase-api-version');
-  if (!value || !/^\d{4}-\d{2}-\d{2}$/.test(value)) return null;
-  const date = Date.parse(`${value}T00:00:00Z`);
-  return Number.isNaN(date) ? null : date;
+/** The service's wording, in the order its answer forms put it; storage nests `error` as an object. */
+export function serviceMessage(body: Fields, nestedError = false): string {
+  const error = nestedError && !nonEmpty(body.error) ? (body.error as { message?: unknown } | undefined)?.message : body.error;
+  return [body.msg, body.message, body.error_description, error].find(nonEmpty) ?? JSON.stringify(body);
 }
 
 function errorCode(body: Fields, headers: Headers): string | undefined {
-  const since = answerApiDate(headers);
-  if (since !== null && since >= CODE_FIELD_SINCE && typeof body.code === 'string') return body.code;
+  // YYYY-MM-DD dates order as text.
+  const version = headers.get('x-supabase-api-version') ?? '';
+  const dated = /^\d{4}-\d{2}-\d{2}$/.test(version) && version >= CODE_FIELD_SINCE;
+  if (dated && typeof body.code === 'string') return body.code;
   return typeof body.error_code === 'string' ? body.error_code : undefined;
 }
 

@@ -38,7 +38,7 @@ export class ServiceFailure<E> extends Error {
 /** The session lock was not granted within the wait limit. */
 export class LockTimeoutError extends Error {
   constructor(lockName: string, waitMs: number) {
-    super(`Could not take the session lock "${lockName}" within ${waitMs} ms`);
+    super(`Session lock "${lockName}" not granted within ${waitMs} ms`);
     this.name = 'LockTimeoutError';
   }
 }

@@ -1,3 +1,5 @@
+import { describeThrown } from './errors';
+
 /** An answer of the service, with its body already read as text. */
 export interface HttpAnswer {
   failed: false;
@@ -30,9 +32,7 @@ export async function send(fetchFn: FetchFn, url: string, init: RequestInit): Pr
     const { status, statusText, headers } = response;
     return { failed: false, status, statusText, headers, body };
   } catch (thrown) {
-    const name = thrown instanceof Error ? thrown.name : 'FetchError';
-    const message = thrown instanceof Error ? thrown.message : String(thrown);
-    return { failed: true, status: 0, name, message };
+    return { failed: true, status: 0, ...describeThrown(thrown) };
   }
 }
 

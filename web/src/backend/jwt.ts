@@ -4,9 +4,9 @@ export function tokenPayload(token: string): Record<string, unknown> | null {
   if (!segment) return null;
   try {
     const base64 = segment.replace(/-/g, '+').replace(/_/g, '/');
-    const binary = atob(base64.padEnd(base64.length + ((4 - (base64.length % 4)) % 4), '='));
-    const bytes = Uint8Array.from(binary, (c) => c.charCodeAt(0));
-    const payload: unknown = JSON.parse(new TextDecoder().decode(bytes));
+    // Read as Latin-1: non-ASCII text in other claims comes out garbled but still parses, and only
+    // numeric claims are read.
+    const payload: unknown = JSON.parse(atob(base64.padEnd(base64.length + ((4 - (base64.length % 4)) % 4), '=')));
     return typeof payload === 'object' && payload !== null ? (payload as Record<string, unknown>) : null;
   } catch {
     return null;

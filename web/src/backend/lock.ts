@@ -11,8 +11,6 @@ export function globalLocks(): LockFacility | undefined {
   return nav?.locks ?? undefined;
 }
 
-const UNAVAILABLE: unique symbol = Symbol('lock unavailable');
-
 /**
  * The origin-wide exclusive session lock. Work started while this client already holds the lock
  * does not ask for it again (that would wait for itself): it runs inside the current hold, in
@@ -34,15 +32,12 @@ export class SessionLock {
     return this.acquire(() => this.hold(work));
   }
 
-  /** Runs `work` only if the lock is free right now; otherwise resolves `undefined` at once. */
-  async tryRun<T>(work: () => Promise<T>): Promise<T | undefined> {
-    if (this.held) return undefined;
+  /** Runs `work` only if the lock is free right now; otherwise skips it. */
+  async tryRun(work: () => Promise<void>): Promise<void> {
+    if (this.held) return;
     if (!this.locks) return this.hold(work);
     const options: LockOptions = { mode: 'exclusive', ifAvailable: true };
-    const result = await this.locks.request<T | typeof UNAVAILABLE>(this.name, options, (lock) =>
-      lock ? this.hold(work) : UNAVAILABLE,
-    );
-    return result === UNAVAILABLE ? undefined : result;
+    return this.locks.request(this.name, options, (lock) => (lock ? this.hold(work) : undefined));
   }
 
   private runNested<T>(work: () => Promise<T>): Promise<T> {

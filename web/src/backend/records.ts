@@ -1,5 +1,6 @@
 // Records of the backend that the pages read or write, typed as the pages use them. The backend
-// holds more columns; only these are relied on.
+// holds more columns; only these are relied on. Enumerated values are types, not arrays: the
+// screens keep their own tables of labels keyed by them, and types cost the bundle nothing.
 
 /** Keys the pages put in or read from an account's user metadata. */
 export interface UserMetadata {
@@ -37,31 +38,30 @@ export interface AuthSession {
   [key: string]: unknown;
 }
 
-export const APP_USER_ROLES = ['owner', 'admin', 'manager', 'cashier', 'employee', 'inventory'] as const;
-export type AppUserRole = (typeof APP_USER_ROLES)[number];
+/** `app_users.role`; the client writes only "owner". */
+export type AppUserRole = 'owner' | 'admin' | 'manager' | 'cashier' | 'employee' | 'inventory';
 
-export const SUPPLIER_USER_ROLES = ['owner', 'admin', 'manager'] as const;
-export type SupplierUserRole = (typeof SUPPLIER_USER_ROLES)[number];
+/** `supplier_users.role`; the client writes only "owner". */
+export type SupplierUserRole = 'owner' | 'admin' | 'manager';
 
-export const BUSINESS_TYPES = [
-  'colmado', 'mini_market', 'bodega', 'licoreria', 'farmacia', 'reposteria', 'restaurante', 'tienda_ropa', 'otro',
-] as const;
-export type BusinessType = (typeof BUSINESS_TYPES)[number];
+/** `businesses.business_type`. */
+export type BusinessType =
+  | 'colmado' | 'mini_market' | 'bodega' | 'licoreria' | 'farmacia' | 'reposteria' | 'restaurante' | 'tienda_ropa' | 'otro';
 
-export const SUPPLIER_TYPES = ['almacen_mayorista', 'distribuidor', 'fabricante', 'importador', 'servicios', 'otro'] as const;
-export type SupplierType = (typeof SUPPLIER_TYPES)[number];
+/** `suppliers.business_type`. */
+export type SupplierType = 'almacen_mayorista' | 'distribuidor' | 'fabricante' | 'importador' | 'servicios' | 'otro';
 
-export const SUPPLIER_STATUSES = ['active'] as const;
-export type SupplierStatus = (typeof SUPPLIER_STATUSES)[number];
+/** `suppliers.status`, written at creation. */
+export type SupplierStatus = 'active';
 
-export const DOCUMENT_TYPES = ['rnc', 'cedula_front', 'cedula_back', 'photo'] as const;
-export type DocumentType = (typeof DOCUMENT_TYPES)[number];
+/** `verification_documents.document_type`. */
+export type DocumentType = 'rnc' | 'cedula_front' | 'cedula_back' | 'photo';
 
-export const DOCUMENT_STATUSES = ['pending'] as const;
-export type DocumentStatus = (typeof DOCUMENT_STATUSES)[number];
+/** `verification_documents.status`: the only value the client writes. */
+export type DocumentStatus = 'pending';
 
-export const METADATA_ROLES = ['business', 'employee'] as const;
-export type MetadataRole = (typeof METADATA_ROLES)[number];
+/** User metadata `role`: business registration or invited collaborator. */
+export type MetadataRole = 'business' | 'employee';
 
 /** One business: shop, colmado, restaurant and so on. At most one per owner. */
 export interface Business {
@@ -167,10 +167,11 @@ export interface Tables {
 
 export type TableName = keyof Tables;
 
-export const RPC_GET_USER_BUSINESSES = 'get_user_businesses';
-export type RpcName = typeof RPC_GET_USER_BUSINESSES;
+/** The one remote procedure the pages call. */
+export type RpcName = 'get_user_businesses';
 
-export const DOCUMENTS_BUCKET = 'documents';
+/** The one storage bucket: verification documents, at business id / kind / upload ms + extension. */
+export type BucketName = 'documents';
 
-/** Identifier under which a business without the caller's profile is listed. */
-export const CREATE_OWNER_PREFIX = 'CREATE_OWNER_';
+/** Identifier under which a business listed without the caller's profile is offered. */
+export type CreateOwnerId = `CREATE_OWNER_${string}`;

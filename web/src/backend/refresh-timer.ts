@@ -6,11 +6,6 @@ export const TICK_THRESHOLD = 3;
 
 type Handle = ReturnType<typeof setInterval>;
 
-function visibleDocument(): { visible: boolean; doc: Document | undefined } {
-  const doc = typeof document === 'undefined' ? undefined : document;
-  return { doc, visible: !doc || doc.visibilityState === 'visible' };
-}
-
 /**
  * Keeps the access token fresh while the page is visible. Without a document (Node) the page
  * counts as always visible.
@@ -24,12 +19,12 @@ export class RefreshTimer {
 
   /** Starts ticking if the page is visible and follows its visibility from now on. */
   begin(): void {
-    const { doc, visible } = visibleDocument();
+    const doc = typeof document === 'undefined' ? undefined : document;
     if (doc && !this.listening) {
       doc.addEventListener('visibilitychange', this.onVisibilityChange);
       this.listening = true;
     }
-    if (visible) this.start();
+    if (!doc || doc.visibilityState === 'visible') this.start();
   }
 
   /** Stops ticking and stops following visibility. */
@@ -46,7 +41,7 @@ export class RefreshTimer {
         .run(async () => {
           if (document.visibilityState === 'visible') await this.session.restoreLocked();
         })
-        .catch((thrown: unknown) => console.warn('Session restore on becoming visible failed:', thrown));
+        .catch((thrown: unknown) => console.warn('Session restore failed:', thrown));
     } else if (document.visibilityState === 'hidden') {
       this.stop();
     }
@@ -79,7 +74,7 @@ export class RefreshTimer {
         }
       });
     } catch (thrown) {
-      console.warn('Session refresh tick failed:', thrown);
+      console.warn('Refresh tick failed:', thrown);
     }
   }
 }

@@ -38,7 +38,8 @@ export const thrownResult = <T>(thrown: unknown): RestResult<T> => noAnswerResul
 function successResult<T>(answer: HttpAnswer, method: string, mode: RowMode): RestResult<T> {
   const { status, statusText, body } = answer;
   const data = method === 'HEAD' || body === '' ? null : parseJson(body);
-  if (data === undefined) return failure(plainError(`Answer is not JSON: ${body.slice(0, 200)}`), status, statusText);
+  // Reading a stray page (a proxy's, say) as "no rows" could make a screen create a duplicate.
+  if (data === undefined) return failure(plainError('Answer is not JSON'), status, statusText);
   // A read under maybeSingle asks for a list and reduces it here, so that no row is not an error.
   if (mode === 'maybe' && method === 'GET' && Array.isArray(data)) {
     if (data.length > 1) return failure(multipleRowsError(data.length), 406, 'Not Acceptable');

@@ -4,6 +4,7 @@ import { ServiceFailure } from './errors';
 import type { StorageError } from './errors';
 import { isSuccess, parseJson } from './http';
 import { dataOperation } from './operation';
+import type { BucketName } from './records';
 import type { Result } from './operation';
 import { storageAnswerError, storageTransportError, toStorageError } from './storage-errors';
 
@@ -89,7 +90,7 @@ export class StorageClient {
     this.objectUrl = `${storageUrl}/object`;
   }
 
-  from(bucket: string): BucketApi {
+  from(bucket: BucketName): BucketApi {
     return new BucketApi(this.objectUrl, encodeURIComponent(bucket), this.deps);
   }
 }

@@ -1,17 +1,10 @@
+import { serviceMessage } from './auth-errors';
 import { describeThrown, ServiceFailure } from './errors';
 import type { StorageError } from './errors';
 import { parseJson } from './http';
 import type { HttpAnswer, TransportFailure } from './http';
 
 type Fields = Record<string, unknown>;
-
-const nonEmpty = (value: unknown): value is string => typeof value === 'string' && value !== '';
-
-function storageMessage(body: Fields): string {
-  const nested = body.error as { message?: unknown } | undefined;
-  const candidates = [body.msg, body.message, body.error_description, typeof body.error === 'string' ? body.error : nested?.message];
-  return candidates.find(nonEmpty) ?? JSON.stringify(body);
-}
 
 /** The error a failed answer of the storage service stands for. */
 export function storageAnswerError(answer: HttpAnswer): StorageError {
@@ -24,7 +17,7 @@ export function storageAnswerError(answer: HttpAnswer): StorageError {
   const body = parsed as Fields;
   const code = body.statusCode ?? body.code;
   const statusCode = code === undefined || code === null ? String(status) : String(code);
-  return { name: 'StorageApiError', message: storageMessage(body), status, statusCode };
+  return { name: 'StorageApiError', message: serviceMessage(body, true), status, statusCode };
 }
 
 export const storageTransportError = (failure: TransportFailure): StorageError =>

@@ -87,6 +87,8 @@ describe('session lock', () => {
   it('without a lock facility operations still run', async () => {
     const lock = new SessionLock(NAME, 10_000, undefined);
     expect(await lock.run(async () => lock.run(async () => 42))).toBe(42);
-    expect(await lock.tryRun(async () => 'ran')).toBe('ran');
+    let ran = false;
+    await lock.tryRun(async () => void (ran = true));
+    expect(ran).toBe(true);
   });
 });
