@@ -69,8 +69,16 @@ test.describe('theme switch', () => {
     await page.goto('/app-entry/');
     await chooseTheme(page, 'Claro');
     await page.emulateMedia({ colorScheme: 'dark' });
-    await expect(page.getByRole('button', { name: 'Toggle theme' })).toBeVisible();
-    await expect(page.locator('html')).toHaveClass('light');
+    // Two frames: the media change has been dispatched to every listener by then.
+    const classes = await page.evaluate(
+      () =>
+        new Promise<string>((done) =>
+          requestAnimationFrame(() =>
+            requestAnimationFrame(() => done(document.documentElement.className)),
+          ),
+        ),
+    );
+    expect(classes).toBe('light');
   });
 
   test('a change in another document of the origin is taken up; removal goes back to system', async ({
