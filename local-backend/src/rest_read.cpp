@@ -1,0 +1,173 @@
+#include "rest_store.h"
+
+#include "row_codec.h"
+
+namespace mercavo::backend {
+namespace {
+
+std::string quoted(std::string_view name) {
+  return "\"" + std::string(name) + "\"";
+}
+
+std::string policy_sql(const TableDef& table, Access access) {
+  switch (access) {
+    case Access::kRead:
+      return "(" + std::string(table.read_policy) + ")";
+    case Access::kWrite:
+      return "(" + std::string(table.write_policy) + ")";
+    case Access::kLookup:
+      break;
+  }
+  return "1";
+}
+
+std::size_t column_index(const TableDef& table, std::string_view name) {
+  for (std::size_t i = 0; i < table.columns.size(); ++i) {
+    if (table.columns[i].name == name)
+      return i;
+  }
+  return 0;
+}
+
+std::string filters_sql(const std::vector<Filter>& filters) {
+  std::string sql;
+  for (std::size_t i = 0; i < filters.size(); ++i) {
+    sql += "t." + quoted(filters[i].column->name) + " = ?" + std::to_string(i + 1) + " AND ";
+  }
+  return sql;
+}
+
+std::vector<SqlValue> filter_values(const std::vector<Filter>& filters) {
+  std::vector<SqlValue> values;
+  for (const auto& filter : filters)
+    values.push_back(filter.value);
+  return values;
+}
+
+}  // namespace
+
+Expected<std::vector<RestStore::StoredRow>, RestError> RestStore::fetch(
+    const TableDef& table, const std::string& where, const std::vector<SqlValue>& params,
+    const UserId& uid, Access access) {
+  std::string sql = "SELECT t.rowid";
+  for (const auto& column : table.columns)
+    sql += ", t." + quoted(column.name);
+  sql += " FROM " + quoted(table.name) + " AS t WHERE " + where + policy_sql(table, access) +
+         " ORDER BY t.rowid";
+  auto statement = database_.prepare(sql);
+  if (!statement)
+    return fail(database_failure(statement.error(), table));
+  for (std::size_t i = 0; i < params.size(); ++i)
+    statement->bind(static_cast<int>(i + 1), params[i]);
+  statement->bind("$uid", uid ? SqlValue{*uid} : SqlValue{});
+  std::vector<StoredRow> rows;
+  while (true) {
+    auto has_row = statement->step();
+    if (!has_row)
+      return fail(database_failure(has_row.error(), table));
+    if (!*has_row)
+      return rows;
+    StoredRow row{statement->column_int(0), {}};
+    for (std::size_t i = 0; i < table.columns.size(); ++i) {
+      row.values.push_back(statement->column(static_cast<int>(i + 1)));
+    }
+    rows.push_back(std::move(row));
+  }
+}
+
+Expected<nlohmann::ordered_json, RestError> RestStore::embed(const TableDef& table,
+                                                             const EmbedSelection& selection,
+                                                             const StoredRow& row,
+                                                             const UserId& uid) {
+  const SqlValue& key = row.values[column_index(table, selection.local_column)];
+  if (std::holds_alternative<std::monostate>(key)) {
+    return selection.to_one ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json::array();
+  }
+  const std::string where = "t." + quoted(selection.remote_column) + " = ?1 AND ";
+  auto related = fetch(*selection.table, where, {key}, uid, Access::kRead);
+  if (!related)
+    return fail(related.error());
+  auto to_json = [&](const StoredRow& other) {
+    nlohmann::ordered_json object = nlohmann::ordered_json::object();
+    for (const auto& field : selection.fields) {
+      object[field.key] = column_to_json(
+          *field.column, other.values[column_index(*selection.table, field.column->name)]);
+    }
+    return object;
+  };
+  if (selection.to_one) {
+    return related->empty() ? nlohmann::ordered_json(nullptr) : to_json(related->front());
+  }
+  nlohmann::ordered_json list = nlohmann::ordered_json::array();
+  for (const auto& other : *related)
+    list.push_back(to_json(other));
+  return list;
+}
+
+Expected<nlohmann::ordered_json, RestError> RestStore::project(const TableDef& table,
+                                                               const Projection& projection,
+                                                               const StoredRow& row,
+                                                               const UserId& uid) {
+  nlohmann::ordered_json object = nlohmann::ordered_json::object();
+  for (const auto& item : projection.items) {
+    if (const auto* field = std::get_if<FieldSelection>(&item)) {
+      object[field->key] =
+          column_to_json(*field->column, row.values[column_index(table, field->column->name)]);
+      continue;
+    }
+    const auto& selection = std::get<EmbedSelection>(item);
+    auto embedded = embed(table, selection, row, uid);
+    if (!embedded)
+      return fail(embedded.error());
+    object[selection.key] = std::move(*embedded);
+  }
+  return object;
+}
+
+Expected<JsonRows, RestError> RestStore::select(const TableDef& table, const Projection& projection,
+                                                const std::vector<Filter>& filters,
+                                                const UserId& uid, Access access) {
+  auto rows = fetch(table, filters_sql(filters), filter_values(filters), uid, access);
+  if (!rows)
+    return fail(rows.error());
+  JsonRows result;
+  for (const auto& row : *rows) {
+    auto projected = project(table, projection, row, uid);
+    if (!projected)
+      return fail(projected.error());
+    result.push_back(std::move(*projected));
+  }
+  return result;
+}
+
+Expected<JsonRows, RestError> RestStore::rows_by_id(const TableDef& table,
+                                                    const Projection& projection, const RowIds& ids,
+                                                    const UserId& uid) {
+  JsonRows result;
+  for (const auto id : ids) {
+    auto rows = fetch(table, "t.rowid = ?1 AND ", {SqlValue{id}}, uid, Access::kRead);
+    if (!rows)
+      return fail(rows.error());
+    for (const auto& row : *rows) {
+      auto projected = project(table, projection, row, uid);
+      if (!projected)
+        return fail(projected.error());
+      result.push_back(std::move(*projected));
+    }
+  }
+  return result;
+}
+
+Expected<RowIds, RestError> RestStore::matching(const TableDef& table,
+                                                const std::vector<Filter>& filters,
+                                                const UserId& uid, Access access) {
+  auto rows = fetch(table, filters_sql(filters), filter_values(filters), uid, access);
+  if (!rows)
+    return fail(rows.error());
+  RowIds ids;
+  for (const auto& row : *rows)
+    ids.push_back(row.rowid);
+  return ids;
+}
+
+}  // namespace mercavo::backend

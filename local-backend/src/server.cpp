@@ -1,0 +1,146 @@
+#include "server.h"
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "access_token.h"
+#include "auth_routes.h"
+#include "caller.h"
+#include "http_support.h"
+#include "mail_outbox.h"
+#include "rest_routes.h"
+#include "schema.h"
+#include "secret_file.h"
+#include "storage_service.h"
+#include "time_text.h"
+
+namespace mercavo::backend {
+namespace {
+
+constexpr const char* kDatabaseFile = "mercavo.db";
+
+bool needs_api_key(const httplib::Request& request) {
+  if (request.method == "OPTIONS")
+    return false;
+  const std::string& path = request.path;
+  // E-mail links and public files are opened by browsers that send no headers.
+  if (request.method == "GET" &&
+      (path == "/auth/v1/verify" || path.rfind("/storage/v1/object/public/", 0) == 0)) {
+    return false;
+  }
+  return path.rfind("/auth/v1/", 0) == 0 || path.rfind("/rest/v1/", 0) == 0 ||
+         path.rfind("/storage/v1/", 0) == 0;
+}
+
+httplib::Server::HandlerResponse check_api_key(const httplib::Request& request,
+                                               httplib::Response& response,
+                                               const BackendContext& context) {
+  if (!needs_api_key(request))
+    return httplib::Server::HandlerResponse::Unhandled;
+  const std::string key = request.get_header_value("apikey");
+  if (key.empty()) {
+    send_json(response, 401,
+              nlohmann::json{{"message", "No API key found in request"},
+                             {"hint", "No `apikey` request header or url param was found."}});
+    return httplib::Server::HandlerResponse::Handled;
+  }
+  if (!is_valid_api_key(key, context.secret, unix_now())) {
+    send_json(
+        response, 401,
+        nlohmann::json{{"message", "Invalid API key"},
+                       {"hint", "Double check your Supabase `anon` or `service_role` API key."}});
+    return httplib::Server::HandlerResponse::Handled;
+  }
+  return httplib::Server::HandlerResponse::Unhandled;
+}
+
+void log_request(const httplib::Request& request, const httplib::Response& response) {
+  // Path only: queries and bodies can carry tokens and passwords.
+  std::fprintf(stderr, "%s %s %d\n", request.method.c_str(), loggable_path(request).c_str(),
+               response.status);
+}
+
+}  // namespace
+
+Expected<std::unique_ptr<BackendServer>, std::string> BackendServer::create(
+    const ServerOptions& options) {
+  auto secret = load_or_create_secret(options.data_dir);
+  if (!secret)
+    return fail(secret.error());
+  auto database = Database::open(options.data_dir / kDatabaseFile);
+  if (!database)
+    return fail("cannot open the database: " + database.error().message);
+  auto schema = (*database)->exec(schema_sql());
+  if (!schema)
+    return fail("cannot create the schema: " + schema.error().message);
+  BackendContext context;
+  context.database = std::move(*database);
+  context.data_dir = options.data_dir;
+  context.secret = std::move(*secret);
+  context.anon_key = anon_key(context.secret);
+  context.autoconfirm = options.autoconfirm;
+  context.password_iterations = options.password_iterations;
+  auto server = std::make_unique<BackendServer>(Key{}, std::move(context));
+  server->install_routes();
+  return server;
+}
+
+BackendServer::BackendServer(Key, BackendContext context) : context_(std::move(context)) {}
+
+void BackendServer::install_routes() {
+  server_.set_payload_max_length(kMaxBodyBytes);
+  server_.set_pre_routing_handler(
+      [this](const httplib::Request& request, httplib::Response& response) {
+        return check_api_key(request, response, context_);
+      });
+  server_.set_post_routing_handler(
+      [](const httplib::Request& request, httplib::Response& response) {
+        add_cors_headers(request, response);
+      });
+  server_.Options(
+      ".*", [](const httplib::Request&, httplib::Response& response) { response.status = 204; });
+  server_.set_error_handler(httplib::Server::HandlerWithResponse(
+      [](const httplib::Request&, httplib::Response& response) {
+        if (!response.body.empty())
+          return httplib::Server::HandlerResponse::Unhandled;
+        const std::string message = response.status == 404   ? "no Route matched with those values"
+                                    : response.status == 413 ? "Payload too large"
+                                                             : "Request failed";
+        send_json(response, response.status, nlohmann::json{{"message", message}});
+        return httplib::Server::HandlerResponse::Handled;
+      }));
+  server_.set_exception_handler(
+      [](const httplib::Request&, httplib::Response& response, std::exception_ptr) {
+        send_json(response, 500, nlohmann::json{{"message", "Internal server error"}});
+      });
+  server_.set_logger(log_request);
+  register_auth_routes(server_, context_);
+  register_rest_routes(server_, context_);
+  register_storage_routes(server_, context_);
+  register_mail_routes(server_, context_);
+}
+
+Expected<int, std::string> BackendServer::bind(int port) {
+  const int bound = port == 0 ? server_.bind_to_any_port("127.0.0.1")
+                              : (server_.bind_to_port("127.0.0.1", port) ? port : -1);
+  if (bound <= 0)
+    return fail("cannot listen on 127.0.0.1:" + std::to_string(port));
+  context_.base_url = "http://127.0.0.1:" + std::to_string(bound);
+  return bound;
+}
+
+void BackendServer::serve() {
+  server_.listen_after_bind();
+}
+
+void BackendServer::stop() {
+  server_.stop();
+}
+
+void BackendServer::wait_until_ready() const {
+  while (!server_.is_running())
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+}  // namespace mercavo::backend

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <httplib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "backend_context.h"
+#include "expected.h"
+
+namespace mercavo::backend {
+
+/// Largest request body accepted (uploads of verification documents included).
+inline constexpr std::size_t kMaxBodyBytes = 25 * 1024 * 1024;
+
+struct ServerOptions {
+  std::filesystem::path data_dir;
+  bool autoconfirm = false;
+  int password_iterations = kPasswordIterations;
+};
+
+/// The backend on loopback: opens (and on first use creates) the data folder's store, signs with
+/// its secret, and serves auth/v1, rest/v1, storage/v1 and the mail outbox.
+class BackendServer {
+ public:
+  static Expected<std::unique_ptr<BackendServer>, std::string> create(const ServerOptions& options);
+
+  /// Use create(); the key keeps construction there while make_unique still works.
+  struct Key {};
+  BackendServer(Key, BackendContext context);
+  BackendServer(const BackendServer&) = delete;
+  BackendServer& operator=(const BackendServer&) = delete;
+
+  /// Binds 127.0.0.1:`port` (0 picks a free one) and returns the bound port.
+  Expected<int, std::string> bind(int port);
+  /// Serves until stop(); call after bind().
+  void serve();
+  void stop();
+  /// Blocks until the server accepts connections (for a serve() running on another thread).
+  void wait_until_ready() const;
+
+  BackendContext& context() { return context_; }
+
+ private:
+  void install_routes();
+
+  BackendContext context_;
+  httplib::Server server_;
+};
+
+}  // namespace mercavo::backend
