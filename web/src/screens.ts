@@ -1,4 +1,5 @@
 import type { ComponentType } from 'preact';
+import { LoginPage } from './auth/LoginPage';
 import { AppEntryPage } from './pages/AppEntryPage';
 import { PlaceholderPage } from './pages/PlaceholderPage';
 import { SplashScreen } from './pages/SplashScreen';
@@ -7,6 +8,7 @@ import { SplashScreen } from './pages/SplashScreen';
 export const screens: Record<string, ComponentType> = {
   SplashScreen,
   AppEntryPage,
+  LoginPage,
 };
 
 /** The component for a screen name; screens not built yet show a placeholder naming the route. */

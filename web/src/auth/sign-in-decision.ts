@@ -1,0 +1,53 @@
+// What happens after a successful sign-in, and how a failed one reads to the user. Pure rules,
+// kept apart from the screen.
+import type { AuthError } from '../backend';
+import type { BusinessProfile, SupplierProfile } from './profiles';
+
+/** Which kind of work area a profile opens. */
+export type ProfileKind = 'business' | 'supplier';
+
+export type SignInDecision =
+  /** No profile at all: the user still has to register a business or company. */
+  | { kind: 'register' }
+  /** Exactly one profile: it is recorded as active and the user goes straight on. */
+  | { kind: ProfileKind; id: string }
+  /** Two or more: the user picks one. */
+  | { kind: 'choose' };
+
+export const REGISTER_PATH = '/register/';
+
+const DEFAULT_TARGETS: Record<ProfileKind, string> = {
+  business: '/dashboard/',
+  supplier: '/supplier/dashboard/',
+};
+
+export const NO_USER_MESSAGE = 'No se pudo obtener el usuario autenticado.';
+export const FALLBACK_MESSAGE = 'Credenciales inválidas.';
+export const CONNECTION_MESSAGE =
+  'No se pudo conectar con el servidor. Revisa tu conexión a internet e inténtalo de nuevo.';
+
+export function decideAfterSignIn(
+  business: readonly BusinessProfile[],
+  supplier: readonly SupplierProfile[],
+): SignInDecision {
+  const total = business.length + supplier.length;
+  if (total === 0) return { kind: 'register' };
+  if (total > 1) return { kind: 'choose' };
+  const [only] = business;
+  if (only) return { kind: 'business', id: only.id };
+  return { kind: 'supplier', id: supplier[0]?.id ?? '' };
+}
+
+/** Where a chosen profile leads: the accepted return path, else its kind's dashboard. */
+export function targetFor(kind: ProfileKind, returnTo: string | null): string {
+  return returnTo ?? DEFAULT_TARGETS[kind];
+}
+
+/**
+ * The text shown for a failed sign-in: the service's own wording, except when no answer came at
+ * all, where the transport's text ("Failed to fetch" and the like) would mean nothing to the user.
+ */
+export function signInErrorMessage(error: Pick<AuthError, 'name' | 'message' | 'status'>): string {
+  if (error.status === 0 && error.name === 'AuthRetryableFetchError') return CONNECTION_MESSAGE;
+  return error.message || FALLBACK_MESSAGE;
+}

@@ -1,0 +1,64 @@
+import { useState } from 'preact/hooks';
+import { navigate } from '../router';
+import { toast } from '../ui/toast';
+import { setActiveProfileClient, setActiveSupplierProfileClient } from './active-profile';
+import type { BusinessProfile, SupplierProfile } from './profiles';
+import { decideAfterSignIn, REGISTER_PATH, targetFor, type ProfileKind } from './sign-in-decision';
+import { signInAndListProfiles } from './sign-in';
+
+/** A line under the form: an error, or a success. */
+export interface FormMessage {
+  kind: 'error' | 'success';
+  text: string;
+}
+
+/** The profiles offered when the user holds more than one. */
+export interface ProfileChoice {
+  business: BusinessProfile[];
+  supplier: SupplierProfile[];
+}
+
+const WELCOME_BACK = '¡Bienvenido de vuelta!';
+
+/** Records the profile (the outcome is not examined) and goes on to its work area. */
+async function enter(kind: ProfileKind, id: string, returnTo: string | null): Promise<void> {
+  if (kind === 'business') await setActiveProfileClient(id);
+  else await setActiveSupplierProfileClient(id);
+  toast.success(WELCOME_BACK);
+  navigate(targetFor(kind, returnTo));
+}
+
+/** State and actions of the sign-in screen; `returnTo` is already checked by safeReturnTo. */
+export function useSignIn(returnTo: string | null) {
+  const [busy, setBusy] = useState(false);
+  const [message, setMessage] = useState<FormMessage | null>(null);
+  const [choice, setChoice] = useState<ProfileChoice | null>(null);
+  const [activating, setActivating] = useState<string | null>(null);
+
+  const submit = async (email: string, password: string) => {
+    setBusy(true);
+    setMessage(null);
+    try {
+      const outcome = await signInAndListProfiles(email, password);
+      if (!outcome.ok) {
+        setMessage({ kind: 'error', text: outcome.message });
+        return;
+      }
+      const decision = decideAfterSignIn(outcome.business, outcome.supplier);
+      if (decision.kind === 'choose') setChoice({ business: outcome.business, supplier: outcome.supplier });
+      else if (decision.kind === 'register') {
+        toast.success('¡Bienvenido!');
+        navigate(REGISTER_PATH);
+      } else await enter(decision.kind, decision.id, returnTo);
+    } finally {
+      setBusy(false);
+    }
+  };
+
+  const choose = async (kind: ProfileKind, id: string) => {
+    setActivating(id);
+    await enter(kind, id, returnTo);
+  };
+
+  return { busy, message, choice, activating, submit, choose };
+}
