@@ -43,3 +43,17 @@ test('the entry page loads cleanly and its closing line keeps the year 2025', as
   await page.waitForLoadState('networkidle');
   expect(errors).toEqual([]);
 });
+
+test('in-app navigation to a path without a route shows the built-in not-found screen', async ({
+  page,
+}) => {
+  await page.goto('/app-entry/');
+  await page.evaluate(() => {
+    history.pushState(null, '', '/no-such-screen');
+    dispatchEvent(new PopStateEvent('popstate'));
+  });
+  await expect(page.getByRole('heading', { name: '404' })).toBeVisible();
+  await expect(page.getByText('This page could not be found.')).toBeVisible();
+  await page.goBack();
+  await expect(page.getByRole('heading', { name: /Tu negocio/ })).toBeVisible();
+});

@@ -174,7 +174,7 @@ function AudienceCard({ palette, icon: Icon, title, line, badge, features, actio
       </div>
       <h2 class="mt-4 text-lg font-semibold">{title}</h2>
       <p class="text-sm text-muted-foreground">{line}</p>
-      <ul class="mt-5 grid grid-cols-2 gap-x-3 gap-y-3">
+      <ul class="mt-5 mb-7 grid grid-cols-2 gap-x-3 gap-y-3 md:max-lg:grid-cols-[auto_auto] md:max-lg:justify-between">
         {features.map(({ icon: FeatureIcon, label }) => (
           <li key={label} class="flex items-center gap-2 text-sm md:max-lg:text-xs">
             <FeatureIcon class={`size-4 shrink-0 ${palette.icon}`} aria-hidden="true" />
@@ -184,7 +184,7 @@ function AudienceCard({ palette, icon: Icon, title, line, badge, features, actio
       </ul>
       <Link
         href="/register"
-        class={`group mt-7 inline-flex h-11 items-center justify-center gap-2 rounded-xl border text-sm font-semibold transition active:scale-[0.98] ${palette.button}`}
+        class={`group mt-auto inline-flex h-11 items-center justify-center gap-2 rounded-xl border text-sm font-semibold transition active:scale-[0.98] ${palette.button}`}
       >
         {action}
         <ArrowRight class="size-4 transition-transform group-hover:translate-x-0.5" aria-hidden="true" />
