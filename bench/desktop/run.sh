@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Cold start to first paint of the start page, and memory of the whole process tree once it shows:
+# the window against WebKitGTK's MiniBrowser loading the same document from mercavo-serve (with
+# and without its web-process sandbox; the window always has it). Runs alternate, each with a
+# fresh HOME; medians are reported. Usage: bench/desktop/run.sh BUILD_DIR [RUNS]
+set -euo pipefail
+build=$(cd "${1:-build}" && pwd)
+runs=${2:-9}
+probe="$build/bench/desktop/mercavo-paint-probe"
+app="$build/native/app/mercavo"
+minibrowser="$(pkg-config --variable=libdir webkit2gtk-4.1)/webkit2gtk-4.1/MiniBrowser"
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3> "$work/display" 2>/dev/null &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -n 1 "$work/display")" NO_AT_BRIDGE=1
+unset WAYLAND_DISPLAY
+eval "$(dbus-launch --sh-syntax)"
+pids+=("$DBUS_SESSION_BUS_PID")
+
+"$build/native/serve/mercavo-serve" --port 0 > "$work/serve" &
+pids+=($!)
+for _ in $(seq 50); do [ -s "$work/serve" ] && break; sleep 0.1; done
+page="$(head -n 1 "$work/serve")desktop-start/"
+
+measure() {
+  local variant=$1 run=$2 home="$work/$1-$2"
+  mkdir -p "$home"/{config,data,cache,runtime}
+  chmod 700 "$home/runtime"
+  local command
+  case $variant in
+    mercavo) command=("$app") ;;
+    minibrowser) command=("$minibrowser" "$page") ;;
+    minibrowser-sandbox) command=("$minibrowser" --enable-sandbox "$page") ;;
+  esac
+  HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" \
+    XDG_CACHE_HOME="$home/cache" XDG_RUNTIME_DIR="$home/runtime" \
+    "$probe" -- "${command[@]}" >> "$work/$variant.jsonl" 2>/dev/null
+}
+
+variants=(mercavo minibrowser minibrowser-sandbox)
+for run in $(seq "$runs"); do
+  # Rotate the order so no variant always starts right after another's exit.
+  shift_by=$(( (run - 1) % ${#variants[@]} ))
+  for i in "${!variants[@]}"; do
+    measure "${variants[$(( (i + shift_by) % ${#variants[@]} ))]}" "$run"
+  done
+done
+node "$here/report.mjs" "$work" "${variants[@]}"
