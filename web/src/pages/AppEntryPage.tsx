@@ -98,7 +98,7 @@ function Hero() {
       </span>
       <h1 class="mx-auto mt-6 max-w-3xl text-4xl leading-[1.08] font-bold tracking-tight text-balance sm:text-5xl md:text-6xl">
         Tu negocio,{' '}
-        <span class="bg-linear-to-r from-primary to-emerald-500 bg-clip-text text-transparent">
+        <span class="bg-linear-to-r from-primary to-emerald-500 bg-clip-text whitespace-nowrap text-transparent">
           en control total
         </span>
       </h1>
