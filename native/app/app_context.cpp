@@ -6,6 +6,11 @@
 #include "window_record.h"
 
 namespace mercavo::app {
+namespace {
+
+constexpr std::string_view kWindowIconPath = "/icon";
+
+}  // namespace
 
 platform::Result<AppContext> build_app_context() {
   const std::string origin(settings::kWindowOrigin);
@@ -15,9 +20,12 @@ platform::Result<AppContext> build_app_context() {
       .window = main_window_record(),
       .policy = policy,
       .assets = store::AssetHandler(store::embedded_store(), policy, origin),
-      .permissions = {.window_label = std::string(kMainWindowLabel), .local_origin = origin}};
+      .permissions = {.window_label = std::string(kMainWindowLabel), .local_origin = origin},
+      .window_icon_png = {}};
   if (context.assets.handle(context.window.url).status != 200)
     return platform::Error{"the content store cannot serve " + context.window.url};
+  if (auto icon = context.assets.handle(kWindowIconPath); icon.status == 200)
+    context.window_icon_png = std::move(icon.body);
   return context;
 }
 

@@ -17,6 +17,9 @@ struct AppContext {
   std::string policy;
   store::AssetHandler assets;
   Permissions permissions;
+  /// The 32×32 PNG windows show as their icon (the pages' own favicon); empty if the store has
+  /// none.
+  std::string window_icon_png;
 };
 
 /// Builds the context from this build's settings and content store; an error if the store

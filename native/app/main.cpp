@@ -64,6 +64,7 @@ std::unique_ptr<WebViewPlatform> start_platform(const AppContext& context, bool 
       {.bundle_identifier = std::string(context.identity.bundle_identifier),
        .product_name = std::string(context.identity.product_name),
        .version = std::string(context.identity.version),
+       .default_icon_png = context.window_icon_png,
        .automation = automation});
   if (!made)
     fatal(made.error().message);

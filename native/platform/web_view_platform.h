@@ -70,6 +70,8 @@ struct PlatformOptions {
   std::string bundle_identifier;
   std::string product_name;
   std::string version;
+  /// PNG bytes of the icon every window shows unless it has its own; empty for the toolkit's.
+  std::string default_icon_png;
   /// Lets a WebDriver session drive the window (test builds only).
   bool automation = false;
 };

@@ -62,4 +62,18 @@ GObjectPtr<GAppLaunchContext> new_launch_context() {
       G_APP_LAUNCH_CONTEXT(gdk_display_get_app_launch_context(gdk_display_get_default())));
 }
 
+bool set_default_icon(std::string_view png) {
+  auto loader = adopt(gdk_pixbuf_loader_new());
+  GError* raw = nullptr;
+  const bool decoded =
+      gdk_pixbuf_loader_write(loader.get(), reinterpret_cast<const guchar*>(png.data()), png.size(),
+                              &raw) &&
+      gdk_pixbuf_loader_close(loader.get(), &raw);
+  GErrorPtr error(raw);
+  GdkPixbuf* icon = decoded ? gdk_pixbuf_loader_get_pixbuf(loader.get()) : nullptr;
+  if (icon)
+    gtk_window_set_default_icon(icon);
+  return icon != nullptr;
+}
+
 }  // namespace mercavo::platform::gtk::compat

@@ -33,4 +33,7 @@ void refuse_drops(GtkWidget* view);
 
 GObjectPtr<GAppLaunchContext> new_launch_context();
 
+/// Sets the icon of every window from PNG bytes; false if they do not decode.
+bool set_default_icon(std::string_view png);
+
 }  // namespace mercavo::platform::gtk::compat

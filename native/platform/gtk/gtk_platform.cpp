@@ -11,6 +11,8 @@ GtkPlatform::GtkPlatform(const PlatformOptions& options)
     : options_(options),
       loop_(g_main_loop_new(nullptr, FALSE)),
       context_(compat::new_web_context(options.bundle_identifier)) {
+  if (!options_.default_icon_png.empty())
+    compat::set_default_icon(options_.default_icon_png);
   if (options_.automation) {
     webkit_web_context_set_automation_allowed(context_.get(), TRUE);
     connections_.emplace_back(context_.get(), "automation-started",

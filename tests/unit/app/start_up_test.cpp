@@ -96,6 +96,8 @@ TEST(AppContext, HoldsTheMainWindowRecordAndServesItsFirstDocument) {
   EXPECT_EQ(context.identity.bundle_identifier, "com.varnel.mercavo");
   EXPECT_EQ(context.permissions.window_label, "main");
 
+  EXPECT_TRUE(context.window_icon_png.starts_with("\x89PNG\r\n\x1a\n"));
+
   const auto page = context.assets.handle(window.url);
   EXPECT_EQ(page.status, 200);
   EXPECT_EQ(page.content_type.substr(0, 9), "text/html");
