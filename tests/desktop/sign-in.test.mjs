@@ -1,0 +1,95 @@
+// Signing in inside the real window: the sign-in screen from the private scheme, the local
+// backend over loopback, and the hand-over to the work area. MERCAVO_APP names the app binary of a
+// test build (automation on, backend on port 55421, work area on 55423); the local backend is taken
+// from the same build.
+import assert from 'node:assert/strict';
+import { spawn } from 'node:child_process';
+import { copyFileSync, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join, resolve } from 'node:path';
+import { after, before, test } from 'node:test';
+import { appWrapper, makeHome, startXvfb, stopChild } from './environment.mjs';
+import { Session, startDriver, waitFor } from './webdriver.mjs';
+
+const kBackendPort = 55421;
+const kWorkAreaOrigin = 'http://127.0.0.1:55423';
+const kElement = 'element-6066-11e4-a52e-4f735466cecf';
+
+let xvfb;
+let home;
+let driver;
+let backend;
+let backendData;
+
+// A fresh data folder that shares the build's signing secret, so the pages' public key is valid.
+async function startBackend(build) {
+  backendData = mkdtempSync(join(tmpdir(), 'mercavo-desktop-backend-'));
+  copyFileSync(join(build, 'dev-data', 'jwt-secret'), join(backendData, 'jwt-secret'));
+  backend = spawn(
+    join(build, 'local-backend', 'mercavo-local-backend'),
+    ['--data', backendData, '--port', String(kBackendPort), '--web-port', '55423', '--seed'],
+    { stdio: 'ignore' },
+  );
+  await waitFor(() => fetch(`${kWorkAreaOrigin}/`).then((r) => r.ok, () => false), 'the local backend');
+}
+
+before(async () => {
+  assert.ok(process.env.MERCAVO_APP, 'MERCAVO_APP must name the app binary');
+  const build = process.env.MERCAVO_BUILD_DIR ?? resolve(dirname(process.env.MERCAVO_APP), '..', '..');
+  await startBackend(build);
+  xvfb = await startXvfb();
+  home = makeHome();
+  const env = { ...process.env, ...home.dirs };
+  delete env.WAYLAND_DISPLAY;
+  Object.assign(env, {
+    DISPLAY: xvfb.display,
+    GDK_BACKEND: 'x11',
+    NO_AT_BRIDGE: '1',
+    MESA_SHADER_CACHE_DISABLE: 'true',
+    MERCAVO_EXIT_LOG: home.exitLog,
+  });
+  driver = await startDriver(env);
+});
+
+after(async () => {
+  await driver?.stop();
+  await xvfb?.stop();
+  await home?.remove();
+  if (backend) await stopChild(backend);
+  if (backendData) rmSync(backendData, { recursive: true, force: true });
+});
+
+// Clears the field, then types into it like a user.
+async function type(session, selector, text) {
+  const element = await session.command('POST', '/element', { using: 'css selector', value: selector });
+  await session.command('POST', `/element/${element[kElement]}/clear`, {});
+  await session.command('POST', `/element/${element[kElement]}/value`, { text });
+}
+
+const pageText = (session) => session.execute('return document.body.innerText');
+
+test('signing in with one business profile records it and hands the window to the work area', async () => {
+  const session = await Session.start(driver.url, appWrapper, ['--automation']);
+  try {
+    await session.navigate('mercavo://app/login/');
+    await waitFor(() => session.execute('return document.getElementById("email") !== null'), 'the form');
+
+    await type(session, '#email', 'negocio@demo.mercavo.test');
+    await type(session, '#password', 'no-es-la-clave');
+    await session.click('button[type="submit"]');
+    await waitFor(async () => (await pageText(session)).includes('Invalid login credentials'), 'the error');
+
+    await type(session, '#password', 'Demo12345!');
+    await session.click('button[type="submit"]');
+    await waitFor(async () => (await session.url()) === `${kWorkAreaOrigin}/dashboard/`, 'the work area');
+
+    await session.navigate('mercavo://app/app-entry/');
+    const recorded = await session.execute(
+      'return [localStorage.getItem("active_profile_id"), localStorage.getItem("active_supplier_id")]',
+    );
+    assert.match(recorded[0] ?? '', /^[0-9a-f-]{36}$/);
+    assert.equal(recorded[1], null);
+  } finally {
+    await session.end();
+  }
+});
