@@ -19,7 +19,9 @@ const PALETTES: Record<ProfileKind, Palette> = {
     arrow: 'text-muted-foreground group-hover:text-emerald-600 dark:group-hover:text-primary',
   },
   supplier: {
-    button: 'border-blue-500/25 bg-blue-500/[0.04] hover:border-blue-500/55 hover:bg-blue-500/10',
+    button:
+      'border-blue-200 bg-blue-50/70 hover:border-blue-300 hover:bg-blue-50 ' +
+      'dark:border-blue-500/25 dark:bg-blue-500/[0.04] dark:hover:border-blue-500/55 dark:hover:bg-blue-500/10',
     tile: 'bg-blue-500/12 text-blue-600 ring-blue-500/25 dark:text-blue-400',
     role: 'text-blue-700/80 dark:text-blue-300/80',
     arrow: 'text-blue-500/70 group-hover:text-blue-600 dark:group-hover:text-blue-400',
@@ -43,7 +45,7 @@ function ProfileOption({ kind, icon: Icon, title, subtitle, active, disabled, on
       <button
         type="button"
         data-profile-kind={kind}
-        class={`group flex w-full items-center gap-3.5 rounded-xl border p-3.5 text-left transition-colors disabled:cursor-not-allowed ${palette.button} ${disabled && !active ? 'opacity-55' : ''}`}
+        class={`group flex w-full items-center gap-3.5 rounded-xl border bg-clip-padding p-3.5 text-left transition-colors disabled:cursor-not-allowed ${palette.button} ${disabled && !active ? 'opacity-55' : ''}`}
         disabled={disabled}
         aria-busy={active}
         onClick={onChoose}
