@@ -2,6 +2,8 @@
 // with automation on).
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
+import { existsSync, readdirSync, readFileSync, realpathSync } from 'node:fs';
+import { join } from 'node:path';
 import { createServer } from 'node:http';
 import { after, before, describe, test } from 'node:test';
 import { appWrapper, makeHome, startXvfb } from './environment.mjs';
@@ -79,6 +81,29 @@ async function clickLink(session, attributes, inner = 'link') {
   return session.execute('return window.__prevented');
 }
 
+// Command lines of the app run that lives in this test's HOME and of all its descendants.
+function appProcessTree() {
+  const read = (pid, file) => {
+    try {
+      return readFileSync(`/proc/${pid}/${file}`, 'utf8');
+    } catch {
+      return '';
+    }
+  };
+  const pids = readdirSync('/proc').filter((name) => /^\d+$/.test(name));
+  const app = realpathSync(process.env.MERCAVO_APP);
+  const root = pids.find(
+    (pid) => read(pid, 'cmdline').split('\0')[0] === app && read(pid, 'environ').split('\0').includes(`HOME=${home.root}`),
+  );
+  if (!root) return [];
+  const parentOf = new Map(pids.map((pid) => [pid, read(pid, 'stat').replace(/^.*\) \S+ /, '').split(' ')[0]]));
+  const tree = [root];
+  for (let i = 0; i < tree.length; ++i) {
+    for (const [pid, parent] of parentOf) if (parent === tree[i]) tree.push(pid);
+  }
+  return tree.map((pid) => read(pid, 'cmdline').split('\0').join(' '));
+}
+
 const waitOpened = (address) => waitFor(() => home.opened().includes(address), `${address} to open`);
 
 describe('the main window', () => {
@@ -91,6 +116,11 @@ describe('the main window', () => {
   test('shows the start page from the private scheme', async () => {
     assert.equal(await session.url(), kStartUrl);
     assert.equal(await session.execute('return document.querySelector("#app") !== null'), true);
+  });
+
+  test('runs its web content in the sandbox', () => {
+    const tree = appProcessTree();
+    assert.ok(tree.some((command) => /^\S*bwrap .*WebKitWebProcess/.test(command)), tree.join('\n'));
   });
 
   test('is titled and centred at 1280×800', async () => {
@@ -183,6 +213,8 @@ describe('runs of the app', () => {
     const first = await startApp();
     await first.execute('localStorage.setItem("desktop-test", arguments[0])', value);
     await closeAndWait(first);
+
+    assert.ok(existsSync(join(home.dirs.XDG_DATA_HOME, 'com.varnel.mercavo')));
 
     const second = await startApp();
     try {
