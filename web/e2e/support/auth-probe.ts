@@ -1,6 +1,8 @@
 // No screen of this client offers a business that must first get its owner profile, so the
-// operations are driven directly: the probe document is served on the pages' own origin by
-// intercepting one address, and loads the operations bundled with the build's settings.
+// operations are driven directly: bundled with the build's settings, they are added to a real
+// document of the pages' origin (same storage and cookies as the screens). An init script runs
+// outside the document's security policy; a document the test made up itself would count as a
+// public page and be refused access to the loopback backend.
 import type { Page } from '@playwright/test';
 import { build } from 'esbuild';
 import { resolve } from 'node:path';
@@ -24,16 +26,12 @@ function probeScript(): Promise<string> {
   return bundled;
 }
 
-const PROBE_PATH = '/__auth-probe/';
+/** A document of the origin that runs no screen of its own. */
+const QUIET_DOCUMENT = '/404.html';
 
-/** Opens the probe document; the test then calls `window.authProbe` through `page.evaluate`. */
+/** Opens the probe; the test then calls `window.authProbe` through `page.evaluate`. */
 export async function openAuthProbe(page: Page): Promise<void> {
-  const script = await probeScript();
-  await page.route(`**${PROBE_PATH}**`, (route) =>
-    route.request().url().endsWith('.js')
-      ? route.fulfill({ contentType: 'text/javascript', body: script })
-      : route.fulfill({ contentType: 'text/html', body: `<!doctype html><script src="${PROBE_PATH}probe.js"></script>` }),
-  );
-  await page.goto(PROBE_PATH);
+  await page.addInitScript({ content: await probeScript() });
+  await page.goto(QUIET_DOCUMENT);
   await page.waitForFunction(() => 'authProbe' in window);
 }
