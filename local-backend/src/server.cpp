@@ -90,6 +90,9 @@ BackendServer::BackendServer(Key, BackendContext context) : context_(std::move(c
 
 void BackendServer::install_routes() {
   server_.set_payload_max_length(kMaxBodyBytes);
+  // Headers and body leave in separate writes; without this, Nagle's algorithm meets the peer's
+  // delayed ACK and every answer waits ~40 ms.
+  server_.set_tcp_nodelay(true);
   server_.set_pre_routing_handler(
       [this](const httplib::Request& request, httplib::Response& response) {
         return check_api_key(request, response, context_);
