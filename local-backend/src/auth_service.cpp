@@ -59,6 +59,18 @@ GrantRecord challenge_of(const nlohmann::json& body) {
   return challenge;
 }
 
+/// Top-level keys of `changes` replace those of `metadata`; a null value removes its key.
+nlohmann::json merged_metadata(nlohmann::json metadata, const nlohmann::json& changes) {
+  for (const auto& item : changes.items()) {
+    if (item.value().is_null()) {
+      metadata.erase(item.key());
+    } else {
+      metadata[item.key()] = item.value();
+    }
+  }
+  return metadata;
+}
+
 template <class T>
 Expected<T, AuthError> committed(Transaction& transaction, Expected<T, AuthError> result) {
   if (!result)
@@ -119,13 +131,19 @@ Expected<nlohmann::json, AuthError> AuthService::sign_up(const nlohmann::json& b
   }
   if (context_.autoconfirm)
     return committed(*transaction, open_session(store, user.id, "password"));
+  return committed(*transaction, send_confirmation(store, user, redirect_to, challenge_of(body)));
+}
 
-  auto token = store.issue_one_time(user.id, "confirmation", challenge_of(body));
+Expected<nlohmann::json, AuthError> AuthService::send_confirmation(AuthStore& store,
+                                                                   const UserRecord& user,
+                                                                   std::string_view redirect_to,
+                                                                   const GrantRecord& challenge) {
+  auto token = store.issue_one_time(user.id, "confirmation", challenge);
   if (!token)
     return fail(internal_error(token.error()));
   const std::string link = with_query(accepted_redirect(redirect_to, context_.site_url),
                                       "token_hash=" + *token + "&type=signup");
-  auto mailed = record_mail(*context_.database, email, "Confirma tu registro", "signup", link);
+  auto mailed = record_mail(*context_.database, user.email, "Confirma tu registro", "signup", link);
   if (!mailed)
     return fail(internal_error(mailed.error()));
   auto sent = store.touch(user.id, "confirmation_sent_at");
@@ -134,7 +152,7 @@ Expected<nlohmann::json, AuthError> AuthService::sign_up(const nlohmann::json& b
   auto stored = store.user_by_id(user.id);
   if (!stored || !*stored)
     return fail(AuthError{500, "unexpected_failure", "user vanished"});
-  return committed(*transaction, Expected<nlohmann::json, AuthError>(user_json(**stored)));
+  return user_json(**stored);
 }
 
 Expected<GrantRecord, AuthError> AuthService::use_link_token(AuthStore& store,
@@ -304,15 +322,7 @@ Expected<nlohmann::json, AuthError> AuthService::update_user(const Caller& calle
   }
   const auto data = body.find("data");
   if (data != body.end() && data->is_object()) {
-    nlohmann::json metadata = user->user_metadata;
-    for (const auto& item : data->items()) {
-      if (item.value().is_null()) {
-        metadata.erase(item.key());
-      } else {
-        metadata[item.key()] = item.value();
-      }
-    }
-    auto stored = store.set_metadata(user->id, metadata);
+    auto stored = store.set_metadata(user->id, merged_metadata(user->user_metadata, *data));
     if (!stored)
       return fail(internal_error(stored.error()));
   }

@@ -55,6 +55,10 @@ class AuthService {
                                                      const std::string& session_id,
                                                      std::string_view method);
   Expected<UserRecord, AuthError> session_user(AuthStore& store, const Caller& caller);
+  /// Mails a confirmation link for the user and answers the user record.
+  Expected<nlohmann::json, AuthError> send_confirmation(AuthStore& store, const UserRecord& user,
+                                                        std::string_view redirect_to,
+                                                        const GrantRecord& challenge);
   Expected<GrantRecord, AuthError> use_link_token(AuthStore& store, std::string_view token,
                                                   std::string_view type);
 

@@ -24,6 +24,13 @@ int print_public_key(const CliOptions& options) {
   return 0;
 }
 
+/// The bound port, or -1.
+int bind_loopback(httplib::Server& server, int port) {
+  if (port == 0)
+    return server.bind_to_any_port("127.0.0.1");
+  return server.bind_to_port("127.0.0.1", port) ? port : -1;
+}
+
 int run(const CliOptions& options) {
   auto backend = BackendServer::create({options.data_dir, options.autoconfirm});
   if (!backend) {
@@ -53,10 +60,7 @@ int run(const CliOptions& options) {
   auto port = (*backend)->bind(options.port);
   httplib::Server web;
   register_stand_in_routes(web);
-  const int web_port =
-      options.web_port == 0
-          ? web.bind_to_any_port("127.0.0.1")
-          : (web.bind_to_port("127.0.0.1", options.web_port) ? options.web_port : -1);
+  const int web_port = bind_loopback(web, options.web_port);
   if (!port || web_port <= 0) {
     std::cerr << "mercavo-local-backend: "
               << (port ? "cannot listen on the web port " + std::to_string(options.web_port)
