@@ -23,7 +23,7 @@ struct OwnedPlace {
   bool onboarding_completed;
 };
 
-struct DemoSpec {
+struct DemoPlan {
   std::string_view local_part;
   std::string_view full_name;
   std::string_view covers;
@@ -32,7 +32,7 @@ struct DemoSpec {
 };
 
 // Order matters: places are created by their owners before other accounts join them.
-std::vector<DemoSpec> demo_specs() {
+std::vector<DemoPlan> demo_plans() {
   return {
       {"sin-perfil", "Sofía Sin Perfil", "no staff profile at all", {}, {}},
       {"negocio",
@@ -97,7 +97,7 @@ Expected<Done, DbError> run(Database& database, std::string_view sql,
 }
 
 Expected<Done, DbError> create_place(Database& database, const std::string& owner,
-                                     const DemoSpec& spec, const OwnedPlace& place,
+                                     const DemoPlan& plan, const OwnedPlace& place,
                                      const std::string& email) {
   if (place.supplier) {
     return run(
@@ -112,12 +112,12 @@ Expected<Done, DbError> create_place(Database& database, const std::string& owne
              "INSERT INTO businesses (owner_id, name, email, business_type, owner_name, province, "
              "municipality, onboarding_step, onboarding_completed) VALUES (?1, ?2, ?3, 'colmado', "
              "?4, 'Santo Domingo', 'Santo Domingo Este', ?5, ?6)",
-             {owner, std::string(place.name), email, std::string(spec.full_name),
+             {owner, std::string(place.name), email, std::string(plan.full_name),
               std::int64_t{completed ? 6 : 2}, completed});
 }
 
 Expected<Done, DbError> create_membership(Database& database, const std::string& user_id,
-                                          const DemoSpec& spec, const Membership& membership,
+                                          const DemoPlan& plan, const Membership& membership,
                                           const std::string& email) {
   const auto place = place_id(database, membership);
   if (!place)
@@ -130,26 +130,26 @@ Expected<Done, DbError> create_membership(Database& database, const std::string&
             "VALUES (?1, ?2, ?3, ?4, ?5, ?6)"
           : "INSERT INTO app_users (auth_uid, business_id, name, role, email, is_active) "
             "VALUES (?1, ?2, ?3, ?4, ?5, ?6)",
-      {user_id, *place, std::string(spec.full_name), std::string(membership.role), email, active});
+      {user_id, *place, std::string(plan.full_name), std::string(membership.role), email, active});
 }
 
-Expected<Done, DbError> create_account(Database& database, const DemoSpec& spec,
+Expected<Done, DbError> create_account(Database& database, const DemoPlan& plan,
                                        const std::string& email, const std::string& hash) {
   AuthStore store(database);
   const std::string now = iso_now();
   const nlohmann::json metadata = {
-      {"full_name", spec.full_name}, {"name", spec.full_name}, {"role", "business"}};
+      {"full_name", plan.full_name}, {"name", plan.full_name}, {"role", "business"}};
   UserRecord user{uuid_v4(), email, hash, metadata, now, {}, {}, {}, now, now};
   auto inserted = store.insert_user(user);
   if (!inserted)
     return inserted;
-  for (const auto& place : spec.owns) {
-    auto created = create_place(database, user.id, spec, place, email);
+  for (const auto& place : plan.owns) {
+    auto created = create_place(database, user.id, plan, place, email);
     if (!created)
       return created;
   }
-  for (const auto& membership : spec.memberships) {
-    auto joined = create_membership(database, user.id, spec, membership, email);
+  for (const auto& membership : plan.memberships) {
+    auto joined = create_membership(database, user.id, plan, membership, email);
     if (!joined)
       return joined;
   }
@@ -167,15 +167,15 @@ Expected<std::vector<DemoAccount>, std::string> seed_demo_accounts(BackendContex
     return fail(transaction.error().message);
   AuthStore store(*context.database);
   std::vector<DemoAccount> accounts;
-  for (const auto& spec : demo_specs()) {
-    const std::string email = std::string(spec.local_part) + std::string(kDomain);
-    accounts.push_back({email, std::string(spec.covers)});
+  for (const auto& plan : demo_plans()) {
+    const std::string email = std::string(plan.local_part) + std::string(kDomain);
+    accounts.push_back({email, std::string(plan.covers)});
     auto existing = store.user_by_email(email);
     if (!existing)
       return fail(existing.error().message);
     if (*existing)
       continue;
-    auto created = create_account(*context.database, spec, email, hash);
+    auto created = create_account(*context.database, plan, email, hash);
     if (!created)
       return fail("seeding " + email + ": " + created.error().message);
   }
