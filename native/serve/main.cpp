@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -59,7 +60,13 @@ int main(int argc, char** argv) {
     for (auto& [name, value] : answer.headers)
       res.set_header(name, value);
     res.set_header("Cache-Control", "no-store");
-    res.set_content(std::move(answer.body), answer.content_type);
+    // A sized content provider, not set_content: the library would otherwise re-compress every
+    // text answer at Brotli's top quality, which costs more than serving the page itself.
+    auto body = std::make_shared<std::string>(std::move(answer.body));
+    res.set_content_provider(body->size(), answer.content_type,
+                             [body](size_t offset, size_t length, httplib::DataSink& sink) {
+                               return sink.write(body->data() + offset, length);
+                             });
   });
 
   const char* host = "127.0.0.1";
