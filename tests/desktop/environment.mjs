@@ -6,6 +6,7 @@ import { rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { startDriver } from './webdriver.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const kHandledSchemes = ['http', 'https', 'mailto', 'tel'];
@@ -86,3 +87,32 @@ function readLines(file) {
 }
 
 export const appWrapper = join(here, 'app-wrapper.sh');
+
+/**
+ * Xvfb, a fresh HOME and a WebKitWebDriver whose app runs on that display; resolves to
+ * { xvfb, home, driver, stop }. The session bus is the private one of dbus-run-session.
+ */
+export async function startDesktop() {
+  const xvfb = await startXvfb();
+  const home = makeHome();
+  const env = { ...process.env, ...home.dirs };
+  delete env.WAYLAND_DISPLAY;
+  Object.assign(env, {
+    DISPLAY: xvfb.display,
+    GDK_BACKEND: 'x11',
+    NO_AT_BRIDGE: '1',
+    MESA_SHADER_CACHE_DISABLE: 'true',
+    MERCAVO_EXIT_LOG: home.exitLog,
+  });
+  const driver = await startDriver(env);
+  return {
+    xvfb,
+    home,
+    driver,
+    stop: async () => {
+      await driver.stop();
+      await xvfb.stop();
+      await home.remove();
+    },
+  };
+}

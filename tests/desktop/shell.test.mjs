@@ -6,14 +6,14 @@ import { existsSync, readdirSync, readFileSync, realpathSync } from 'node:fs';
 import { join } from 'node:path';
 import { createServer } from 'node:http';
 import { after, before, describe, test } from 'node:test';
-import { appWrapper, makeHome, startXvfb } from './environment.mjs';
-import { Session, startDriver, waitFor } from './webdriver.mjs';
+import { appWrapper, startDesktop } from './environment.mjs';
+import { Session, waitFor } from './webdriver.mjs';
 
 const kStartUrl = 'mercavo://app/desktop-start/';
 // The start page hands over to the entry page after a while; link tests use a page that stays.
 const kStillUrl = 'mercavo://app/app-entry/';
 
-let xvfb;
+let desktop;
 let home;
 let driver;
 let pages;
@@ -34,28 +34,15 @@ function startPages() {
 
 before(async () => {
   assert.ok(process.env.MERCAVO_APP, 'MERCAVO_APP must name the app binary');
-  xvfb = await startXvfb();
-  home = makeHome();
   pages = await startPages();
   loopback = `http://127.0.0.1:${pages.address().port}`;
-  // The session bus is the private one of dbus-run-session (see tests/CMakeLists.txt).
-  const env = { ...process.env, ...home.dirs };
-  delete env.WAYLAND_DISPLAY;
-  Object.assign(env, {
-    DISPLAY: xvfb.display,
-    GDK_BACKEND: 'x11',
-    NO_AT_BRIDGE: '1',
-    MESA_SHADER_CACHE_DISABLE: 'true',
-    MERCAVO_EXIT_LOG: home.exitLog,
-  });
-  driver = await startDriver(env);
+  desktop = await startDesktop();
+  ({ home, driver } = desktop);
 });
 
 after(async () => {
-  await driver?.stop();
   pages?.close();
-  await xvfb?.stop();
-  await home?.remove();
+  await desktop?.stop();
 });
 
 const startApp = () => Session.start(driver.url, appWrapper, ['--automation']);
@@ -124,7 +111,7 @@ describe('the main window', () => {
   });
 
   test('is titled and centred at 1280×800', async () => {
-    const tree = execFileSync('xwininfo', ['-root', '-tree', '-display', xvfb.display], { encoding: 'utf8' });
+    const tree = execFileSync('xwininfo', ['-root', '-tree', '-display', desktop.xvfb.display], { encoding: 'utf8' });
     assert.match(tree, /"Mercavo Negocios": \("mercavo" "Mercavo"\)\s+1280x800\+320\+140/);
     assert.deepEqual(await session.execute('return [innerWidth, innerHeight]'), [1280, 800]);
   });

@@ -8,16 +8,14 @@ import { copyFileSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { after, before, test } from 'node:test';
-import { appWrapper, makeHome, startXvfb, stopChild } from './environment.mjs';
-import { Session, startDriver, waitFor } from './webdriver.mjs';
+import { appWrapper, startDesktop, stopChild } from './environment.mjs';
+import { Session, waitFor } from './webdriver.mjs';
 
 const kBackendPort = 55421;
 const kWorkAreaOrigin = 'http://127.0.0.1:55423';
 const kElement = 'element-6066-11e4-a52e-4f735466cecf';
 
-let xvfb;
-let home;
-let driver;
+let desktop;
 let backend;
 let backendData;
 
@@ -37,24 +35,11 @@ before(async () => {
   assert.ok(process.env.MERCAVO_APP, 'MERCAVO_APP must name the app binary');
   const build = process.env.MERCAVO_BUILD_DIR ?? resolve(dirname(process.env.MERCAVO_APP), '..', '..');
   await startBackend(build);
-  xvfb = await startXvfb();
-  home = makeHome();
-  const env = { ...process.env, ...home.dirs };
-  delete env.WAYLAND_DISPLAY;
-  Object.assign(env, {
-    DISPLAY: xvfb.display,
-    GDK_BACKEND: 'x11',
-    NO_AT_BRIDGE: '1',
-    MESA_SHADER_CACHE_DISABLE: 'true',
-    MERCAVO_EXIT_LOG: home.exitLog,
-  });
-  driver = await startDriver(env);
+  desktop = await startDesktop();
 });
 
 after(async () => {
-  await driver?.stop();
-  await xvfb?.stop();
-  await home?.remove();
+  await desktop?.stop();
   if (backend) await stopChild(backend);
   if (backendData) rmSync(backendData, { recursive: true, force: true });
 });
@@ -69,7 +54,7 @@ async function type(session, selector, text) {
 const pageText = (session) => session.execute('return document.body.innerText');
 
 test('signing in with one business profile records it and hands the window to the work area', async () => {
-  const session = await Session.start(driver.url, appWrapper, ['--automation']);
+  const session = await Session.start(desktop.driver.url, appWrapper, ['--automation']);
   try {
     await session.navigate('mercavo://app/login/');
     await waitFor(() => session.execute('return document.getElementById("email") !== null'), 'the form');
