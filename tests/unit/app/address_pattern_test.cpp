@@ -12,6 +12,10 @@ struct AddressCase {
   bool opens;
 };
 
+void PrintTo(const AddressCase& c, std::ostream* os) {
+  *os << '"' << c.address << '"';
+}
+
 class AddressPattern : public testing::TestWithParam<AddressCase> {};
 
 TEST_P(AddressPattern, OpensOnlyWholeMatches) {

@@ -28,6 +28,10 @@ struct RefusalCase {
   bool refused;
 };
 
+void PrintTo(const RefusalCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class Authorisation : public testing::TestWithParam<RefusalCase> {};
 
 TEST_P(Authorisation, NeedsKeyWindowAndOrigin) {
