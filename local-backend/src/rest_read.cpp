@@ -131,12 +131,9 @@ Expected<JsonRows, RestError> RestStore::select(const TableDef& table, const Pro
   if (!rows)
     return fail(rows.error());
   JsonRows result;
-  for (const auto& row : *rows) {
-    auto projected = project(table, projection, row, uid);
-    if (!projected)
-      return fail(projected.error());
-    result.push_back(std::move(*projected));
-  }
+  auto appended = append_projected(table, projection, *rows, uid, result);
+  if (!appended)
+    return fail(appended.error());
   return result;
 }
 
@@ -148,14 +145,24 @@ Expected<JsonRows, RestError> RestStore::rows_by_id(const TableDef& table,
     auto rows = fetch(table, "t.rowid = ?1 AND ", {SqlValue{id}}, uid, Access::kRead);
     if (!rows)
       return fail(rows.error());
-    for (const auto& row : *rows) {
-      auto projected = project(table, projection, row, uid);
-      if (!projected)
-        return fail(projected.error());
-      result.push_back(std::move(*projected));
-    }
+    auto appended = append_projected(table, projection, *rows, uid, result);
+    if (!appended)
+      return fail(appended.error());
   }
   return result;
+}
+
+Expected<Done, RestError> RestStore::append_projected(const TableDef& table,
+                                                      const Projection& projection,
+                                                      const std::vector<StoredRow>& rows,
+                                                      const UserId& uid, JsonRows& out) {
+  for (const auto& row : rows) {
+    auto projected = project(table, projection, row, uid);
+    if (!projected)
+      return fail(projected.error());
+    out.push_back(std::move(*projected));
+  }
+  return Done{};
 }
 
 Expected<RowIds, RestError> RestStore::matching(const TableDef& table,

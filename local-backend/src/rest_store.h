@@ -68,6 +68,10 @@ class RestStore {
   Expected<nlohmann::ordered_json, RestError> project(const TableDef& table,
                                                       const Projection& projection,
                                                       const StoredRow& row, const UserId& uid);
+  /// Projects each row and appends it to `out`.
+  Expected<Done, RestError> append_projected(const TableDef& table, const Projection& projection,
+                                             const std::vector<StoredRow>& rows, const UserId& uid,
+                                             JsonRows& out);
   Expected<nlohmann::ordered_json, RestError> embed(const TableDef& table,
                                                     const EmbedSelection& selection,
                                                     const StoredRow& row, const UserId& uid);
