@@ -1,13 +1,14 @@
 import { defineConfig } from '@playwright/test';
-import { existsSync } from 'node:fs';
+import { existsSync, readFileSync } from 'node:fs';
 import { resolve } from 'node:path';
 
 // The build whose pages and servers the tests drive (CTest passes the test build's folder).
 const build = resolve(process.env.MERCAVO_BUILD_DIR ?? '../build-test');
-const servePort = Number(process.env.MERCAVO_SERVE_PORT ?? 55480);
-// The test build's pages are baked with these backend and work-area origins (see the Makefile).
-const backendPort = 55421;
-const webPort = 55423;
+// The pages are baked with the build's backend and work-area origins: the servers listen there.
+const settings = JSON.parse(readFileSync(resolve(build, 'generated/settings.json'), 'utf8')) as Record<string, string>;
+const backendPort = Number(new URL(settings.backendUrl).port);
+const webPort = Number(new URL(settings.webOrigin).port);
+const servePort = Number(process.env.MERCAVO_SERVE_PORT ?? backendPort + 59);
 
 export default defineConfig({
   testDir: 'e2e',

@@ -1,18 +1,21 @@
 // Signing in inside the real window: the sign-in screen from the private scheme, the local
 // backend over loopback, and the hand-over to the work area. MERCAVO_APP names the app binary of a
-// test build (automation on, backend on port 55421, work area on 55423); the local backend is taken
-// from the same build.
+// test build (automation on); the local backend is taken from the same build and listens where the
+// build's pages expect it.
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
-import { copyFileSync, mkdtempSync, rmSync } from 'node:fs';
+import { copyFileSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { after, before, test } from 'node:test';
 import { appWrapper, startDesktop, stopChild } from './environment.mjs';
 import { Session, waitFor } from './webdriver.mjs';
 
-const kBackendPort = 55421;
-const kWorkAreaOrigin = 'http://127.0.0.1:55423';
+const kBuild =
+  process.env.MERCAVO_BUILD_DIR ?? resolve(dirname(process.env.MERCAVO_APP ?? '.'), '..', '..');
+const kSettings = JSON.parse(readFileSync(join(kBuild, 'generated', 'settings.json'), 'utf8'));
+const kBackendPort = new URL(kSettings.backendUrl).port;
+const kWorkAreaOrigin = kSettings.webOrigin;
 const kElement = 'element-6066-11e4-a52e-4f735466cecf';
 
 let desktop;
@@ -25,7 +28,7 @@ async function startBackend(build) {
   copyFileSync(join(build, 'dev-data', 'jwt-secret'), join(backendData, 'jwt-secret'));
   backend = spawn(
     join(build, 'local-backend', 'mercavo-local-backend'),
-    ['--data', backendData, '--port', String(kBackendPort), '--web-port', '55423', '--seed'],
+    ['--data', backendData, '--port', kBackendPort, '--web-port', new URL(kWorkAreaOrigin).port, '--seed'],
     { stdio: 'ignore' },
   );
   await waitFor(() => fetch(`${kWorkAreaOrigin}/`).then((r) => r.ok, () => false), 'the local backend');
@@ -33,8 +36,7 @@ async function startBackend(build) {
 
 before(async () => {
   assert.ok(process.env.MERCAVO_APP, 'MERCAVO_APP must name the app binary');
-  const build = process.env.MERCAVO_BUILD_DIR ?? resolve(dirname(process.env.MERCAVO_APP), '..', '..');
-  await startBackend(build);
+  await startBackend(kBuild);
   desktop = await startDesktop();
 });
 
