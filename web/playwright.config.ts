@@ -5,7 +5,10 @@ import { resolve } from 'node:path';
 // The build whose pages and servers the tests drive (CTest passes the test build's folder).
 const build = resolve(process.env.MERCAVO_BUILD_DIR ?? '../build-test');
 // The pages are baked with the build's backend and work-area origins: the servers listen there.
-const settings = JSON.parse(readFileSync(resolve(build, 'generated/settings.json'), 'utf8')) as Record<string, string>;
+const settings = JSON.parse(readFileSync(resolve(build, 'generated/settings.json'), 'utf8')) as {
+  backendUrl: string;
+  webOrigin: string;
+};
 const backendPort = Number(new URL(settings.backendUrl).port);
 const webPort = Number(new URL(settings.webOrigin).port);
 const servePort = Number(process.env.MERCAVO_SERVE_PORT ?? backendPort + 59);

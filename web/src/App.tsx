@@ -1,6 +1,6 @@
 import { location } from './router';
 import { matchRoute } from './routes';
-import { screenFor } from './screens';
+import { screens } from './screens';
 import { NotFoundPage } from './pages/NotFoundPage';
 import { RemoteWebBridgePage } from './pages/RemoteWebBridgePage';
 
@@ -10,6 +10,6 @@ export function App() {
   // Keyed by path: moving from one bridged route to another works out a new target.
   if (route.kind === 'bridged') return <RemoteWebBridgePage key={route.path} />;
   if (route.kind === 'notFound') return <NotFoundPage />;
-  const Screen = screenFor(route.screen);
+  const Screen = screens[route.screen];
   return <Screen />;
 }

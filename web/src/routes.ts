@@ -1,12 +1,32 @@
 import routeTable from '../routes.json';
 
+/**
+ * The screen names of the route table's local routes. JSON gives TypeScript no literal types, so
+ * the list is written here and a test holds it equal to routes.json.
+ */
+export const SCREEN_NAMES = [
+  'SplashScreen',
+  'AppEntryPage',
+  'LoginPage',
+  'SelectProfilePage',
+  'AuthCallbackPage',
+  'ForgotPasswordPage',
+  'ResetPasswordPage',
+  'RegisterPage',
+  'BusinessRegisterPage',
+  'SupplierRegisterPage',
+  'OnboardingPage',
+] as const;
+
+export type ScreenName = (typeof SCREEN_NAMES)[number];
+
 /** What a path shows: one of the client's own screens, the bridge page, or the not-found screen. */
 export type RouteMatch =
-  | { kind: 'local'; screen: string; path: string }
+  | { kind: 'local'; screen: ScreenName; path: string }
   | { kind: 'bridged'; path: string }
   | { kind: 'notFound'; path: string };
 
-const local: Record<string, string> = routeTable.local;
+const local = routeTable.local as Record<string, ScreenName>;
 const bridged = new Set<string>(routeTable.bridged);
 
 /**

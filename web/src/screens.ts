@@ -3,15 +3,22 @@ import { LoginPage } from './auth/LoginPage';
 import { AppEntryPage } from './pages/AppEntryPage';
 import { PlaceholderPage } from './pages/PlaceholderPage';
 import { SplashScreen } from './pages/SplashScreen';
+import type { ScreenName } from './routes';
 
-/** Screen components by the names routes.json gives them. */
-export const screens: Record<string, ComponentType> = {
+/**
+ * The component of every screen the route table names: a missing or misspelt name does not
+ * compile. A screen not built yet shows the placeholder, which names its route.
+ */
+export const screens = {
   SplashScreen,
   AppEntryPage,
   LoginPage,
-};
-
-/** The component for a screen name; screens not built yet show a placeholder naming the route. */
-export function screenFor(name: string): ComponentType {
-  return screens[name] ?? PlaceholderPage;
-}
+  SelectProfilePage: PlaceholderPage,
+  AuthCallbackPage: PlaceholderPage,
+  ForgotPasswordPage: PlaceholderPage,
+  ResetPasswordPage: PlaceholderPage,
+  RegisterPage: PlaceholderPage,
+  BusinessRegisterPage: PlaceholderPage,
+  SupplierRegisterPage: PlaceholderPage,
+  OnboardingPage: PlaceholderPage,
+} satisfies Record<ScreenName, ComponentType>;

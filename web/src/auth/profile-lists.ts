@@ -9,6 +9,7 @@ import {
   type BusinessProfile,
   type SupplierProfile,
 } from './profiles';
+import { readActiveStaff } from './staff-reads';
 
 /** Tokens of a session the caller already holds, installed before the reads. */
 export interface SessionTokens {
@@ -52,12 +53,8 @@ async function businessesFromProcedure(): Promise<BusinessProfile[]> {
 }
 
 async function businessesFromProfiles(userId: string): Promise<BusinessProfile[]> {
-  const { data, error } = await createClient()
-    .from('app_users')
-    .select('id, name, role, business_id, businesses(name, logo_url)')
-    .eq('auth_uid', userId)
-    .eq('is_active', true);
-  return error ? [] : rowsOf(data).map(profileFromAppUser);
+  const rows = await readActiveStaff('app_users', userId, 'id, name, role, business_id, businesses(name, logo_url)');
+  return rows.map((row) => profileFromAppUser(row, true));
 }
 
 /**
@@ -84,10 +81,6 @@ export async function getSupplierProfilesForUserClient(
   await settleSession(session);
   const uid = await resolveUserId(userId);
   if (!uid) return [];
-  const { data, error } = await createClient()
-    .from('supplier_users')
-    .select('id, name, role, supplier_id, suppliers(name, logo_url)')
-    .eq('auth_uid', uid)
-    .eq('is_active', true);
-  return error ? [] : rowsOf(data).map(profileFromSupplierUser);
+  const rows = await readActiveStaff('supplier_users', uid, 'id, name, role, supplier_id, suppliers(name, logo_url)');
+  return rows.map(profileFromSupplierUser);
 }

@@ -36,7 +36,8 @@ export const CREATE_OWNER_PREFIX = 'CREATE_OWNER_';
 /** Name shown for a business profile whose business name is unknown. */
 export const UNNAMED_BUSINESS = 'Negocio';
 
-type Row = Record<string, unknown>;
+/** A row as the backend answered it: every field is checked before use. */
+export type Row = Record<string, unknown>;
 
 const text = (value: unknown): string | null => (typeof value === 'string' ? value : null);
 const isRow = (value: unknown): value is Row => typeof value === 'object' && value !== null && !Array.isArray(value);
@@ -67,22 +68,17 @@ export function profileFromBusinessRow(row: Row): BusinessProfile {
   };
 }
 
-/** An `app_users` row read with its embedded business; a missing business is named "Negocio". */
-export function profileFromAppUser(row: Row): BusinessProfile {
+/**
+ * An `app_users` row read with its embedded business; a business without a name is "Negocio". A
+ * row whose business did not come embedded keeps `businesses` null, unless `nameMissing` asks for
+ * it to be listed as "Negocio" too (the profile lists do; the sign-in decision does not).
+ */
+export function profileFromAppUser(row: Row, nameMissing = false): BusinessProfile {
   const business = embedded(row.businesses);
+  if (!business && !nameMissing) return { ...staffFields(row), businesses: null };
   return {
     ...staffFields(row),
     businesses: { name: text(business?.name) ?? UNNAMED_BUSINESS, logo_url: text(business?.logo_url) },
-  };
-}
-
-/** The sign-in screen's variant: a row without an embedded business keeps `businesses` null. */
-export function signInProfileFromAppUser(row: Row): BusinessProfile {
-  const business = embedded(row.businesses);
-  if (!business) return { ...staffFields(row), businesses: null };
-  return {
-    ...staffFields(row),
-    businesses: { name: text(business.name) ?? UNNAMED_BUSINESS, logo_url: text(business.logo_url) },
   };
 }
 

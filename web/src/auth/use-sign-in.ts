@@ -1,16 +1,11 @@
 import { useState } from 'preact/hooks';
 import { navigate } from '../router';
+import type { FormMessage } from '../ui/form';
 import { toast } from '../ui/toast';
 import { setActiveProfileClient, setActiveSupplierProfileClient } from './active-profile';
 import type { BusinessProfile, SupplierProfile } from './profiles';
 import { decideAfterSignIn, REGISTER_PATH, targetFor, type ProfileKind } from './sign-in-decision';
 import { signInAndListProfiles } from './sign-in';
-
-/** A line under the form: an error, or a success. */
-export interface FormMessage {
-  kind: 'error' | 'success';
-  text: string;
-}
 
 /** The profiles offered when the user holds more than one. */
 export interface ProfileChoice {
@@ -40,12 +35,13 @@ export function useSignIn(returnTo: string | null) {
     setMessage(null);
     try {
       const outcome = await signInAndListProfiles(email, password);
-      if (!outcome.ok) {
-        setMessage({ kind: 'error', text: outcome.message });
+      if (outcome.error) {
+        setMessage({ kind: 'error', text: outcome.error.message });
         return;
       }
-      const decision = decideAfterSignIn(outcome.business, outcome.supplier);
-      if (decision.kind === 'choose') setChoice({ business: outcome.business, supplier: outcome.supplier });
+      const { business, supplier } = outcome.data;
+      const decision = decideAfterSignIn(business, supplier);
+      if (decision.kind === 'choose') setChoice({ business, supplier });
       else if (decision.kind === 'register') {
         toast.success('¡Bienvenido!');
         navigate(REGISTER_PATH);

@@ -1,5 +1,7 @@
 import { ArrowRight, Building2, Truck } from 'lucide-preact';
 import type { ComponentType } from 'preact';
+import { LogoTile, Wordmark } from '../ui/Brand';
+import { BRAND_TEXT } from '../ui/form';
 import { Link } from '../ui/Link';
 import { ThemeToggle } from '../ui/ThemeToggle';
 import {
@@ -8,9 +10,6 @@ import {
   VALUE_POINTS,
   type Feature,
 } from './app-entry-content';
-
-/** Brand text: the mint itself is too light to read as small text on the light background. */
-const BRAND_TEXT = 'text-emerald-700 dark:text-primary';
 
 /** Entry page: presents the platform and leads to sign-in or registration. */
 export function AppEntryPage() {
@@ -65,15 +64,10 @@ function Header() {
     <header class="sticky top-0 z-20 border-b border-border bg-background/70 backdrop-blur-xl">
       <div class="mx-auto flex h-16 w-full max-w-5xl items-center justify-between px-6">
         <div class="flex items-center gap-2.5">
-          <img
-            src="/mercavo-icon.png"
-            alt="Mercavo"
-            class="size-8 rounded-lg object-cover shadow-sm ring-1 ring-border"
-          />
+          <LogoTile size="small" alt="Mercavo" />
           <div class="leading-tight">
             <p class="text-sm font-bold">
-              <span>Merc</span>
-              <span class="text-primary">avo</span>
+              <Wordmark />
             </p>
             <p class="text-[10px] text-muted-foreground">Plataforma Operativa</p>
           </div>

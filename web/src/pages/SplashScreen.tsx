@@ -1,5 +1,6 @@
 import { useEffect, useState } from 'preact/hooks';
 import { navigate } from '../router';
+import { Wordmark } from '../ui/Brand';
 import {
   DOTS_INTERVAL_MS,
   HAND_OFF_DELAY_MS,
@@ -61,8 +62,7 @@ export function SplashScreen() {
         class="pointer-events-none absolute -bottom-40 -left-40 size-[500px] rounded-full bg-cyan-400/[0.07] blur-[140px]"
       />
       <p class="splash-brand relative mb-10 text-[0.8rem] font-medium tracking-[0.2em] text-muted-foreground uppercase">
-        <span>Merc</span>
-        <span class="text-primary">avo</span> Negocios
+        <Wordmark /> Negocios
       </p>
       <LogoCluster />
       <div class="relative mt-12 h-[3px] w-[280px] rounded-full bg-primary/12">

@@ -8,7 +8,6 @@ import {
   profileFromSupplierUser,
   roleLabel,
   rowsOf,
-  signInProfileFromAppUser,
 } from '../../src/auth/profiles';
 import { safeReturnTo } from '../../src/auth/safe-return-to';
 import {
@@ -46,7 +45,7 @@ describe('business profile builders', () => {
     ['business missing', null, { name: 'Negocio', logo_url: null }],
     ['business without a name', { name: null, logo_url: 'l' }, { name: 'Negocio', logo_url: 'l' }],
   ])('profile read: %s', (_case, businesses, expected) => {
-    expect(profileFromAppUser(row(businesses))).toEqual({ id: 'p1', name: 'Ana', role: 'cashier', businesses: expected });
+    expect(profileFromAppUser(row(businesses), true)).toEqual({ id: 'p1', name: 'Ana', role: 'cashier', businesses: expected });
   });
 
   it.each([
@@ -55,7 +54,7 @@ describe('business profile builders', () => {
     ['business missing', null, null],
     ['business key absent', undefined, null],
   ])('sign-in read: %s', (_case, businesses, expected) => {
-    expect(signInProfileFromAppUser(row(businesses)).businesses).toEqual(expected);
+    expect(profileFromAppUser(row(businesses)).businesses).toEqual(expected);
   });
 
   it.each([

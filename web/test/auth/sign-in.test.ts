@@ -18,7 +18,7 @@ describe('a failed sign-in', () => {
     localStorage.setItem('active_profile_id', 'earlier');
     localStorage.setItem('active_supplier_id', 'earlier');
 
-    expect(await signInAndListProfiles('ana@example.com', ' secreto ')).toEqual({ ok: false, message });
+    expect(await signInAndListProfiles('ana@example.com', ' secreto ')).toEqual({ data: null, error: { message } });
 
     expect([localStorage.getItem('active_profile_id'), localStorage.getItem('active_supplier_id')]).toEqual([null, null]);
     expect(cookies.map((c) => c.split(';')[0])).toEqual(['active_profile_id=', 'active_supplier_id=']);
@@ -41,9 +41,11 @@ describe('a successful sign-in', () => {
     const outcome = await signInAndListProfiles('ana@example.com', 'secreto');
 
     expect(outcome).toEqual({
-      ok: true,
-      business: [{ id: 'p1', name: 'Ana', role: 'owner', businesses: null }],
-      supplier: [{ id: 's1', name: 'Ana', role: 'owner', supplier: { name: 'Caribe', logo_url: null } }],
+      data: {
+        business: [{ id: 'p1', name: 'Ana', role: 'owner', businesses: null }],
+        supplier: [{ id: 's1', name: 'Ana', role: 'owner', supplier: { name: 'Caribe', logo_url: null } }],
+      },
+      error: null,
     });
     // Issued together: their order on the wire is not fixed.
     const reads = fetch.calls.filter((c) => c.path.startsWith('/rest/'));
@@ -62,7 +64,7 @@ describe('a successful sign-in', () => {
     const outcome = signInAndListProfiles('ana@example.com', 'secreto');
     await vi.waitFor(() => expect(fetch.callsTo('GET', '/rest/v1/supplier_users')).toHaveLength(1));
     held.resolve({ json: [] });
-    expect(await outcome).toEqual({ ok: true, business: [], supplier: [] });
+    expect(await outcome).toEqual({ data: { business: [], supplier: [] }, error: null });
   });
 
   it('counts a refused read as no profiles of that kind, silently', async () => {
@@ -70,6 +72,6 @@ describe('a successful sign-in', () => {
       .on('POST', '/auth/v1/token', { json: tokenAnswer('7') })
       .on('GET', '/rest/v1/app_users', { status: 500, json: { code: 'XX000', message: 'boom', details: null, hint: null } })
       .on('GET', '/rest/v1/supplier_users', { networkError: 'Failed to fetch' });
-    expect(await signInAndListProfiles('ana@example.com', 'secreto')).toEqual({ ok: true, business: [], supplier: [] });
+    expect(await signInAndListProfiles('ana@example.com', 'secreto')).toEqual({ data: { business: [], supplier: [] }, error: null });
   });
 });
