@@ -21,8 +21,16 @@ describe('screen registry', () => {
     expect([...SCREEN_NAMES].sort()).toEqual([...new Set(Object.values(routeTable.local))].sort());
   });
 
-  it('gives every local route a real screen, except those not built yet', () => {
-    const placeholders = Object.entries(screens)
+  // Loads (and so transforms) every screen's module: slower than the other unit tests.
+  it('gives every local route a real screen, except those not built yet', { timeout: 60_000 }, async () => {
+    const loaded = await Promise.all(
+      Object.entries(screens).map(async ([name, load]) => {
+        const component = (await load())[name as keyof Awaited<ReturnType<typeof load>>];
+        expect(component, name).toBeTypeOf('function');
+        return [name, component] as const;
+      }),
+    );
+    const placeholders = loaded
       .filter(([, component]) => component === PlaceholderPage)
       .map(([name]) => name);
     expect(placeholders.sort()).toEqual(NOT_BUILT_YET);
