@@ -30,6 +30,23 @@ const SCREENS: Screen[] = [
     },
   },
   { name: 'not found', path: '/no-existe/' },
+  { name: 'business registration', path: '/register/business/' },
+  {
+    name: 'business registration, confirmation dialog',
+    path: '/register/business/',
+    prepare: async (page) => {
+      await page.getByLabel('Nombre del Negocio').fill('Colmado Marino');
+      await page.getByLabel('Nombre del Propietario').fill('Juan Pérez');
+      await page.getByLabel('Correo Electrónico').fill(`axe-${Date.now()}-${Math.random().toString(36).slice(2)}@gmail.com`);
+      await page.getByLabel('Contraseña').fill('secreto1');
+      await page.getByLabel('Teléfono').fill('809-555-5555');
+      await page.getByLabel('Provincia').selectOption('Santiago');
+      await page.getByLabel('Municipio').selectOption('Tamboril');
+      await page.locator('#terms').check();
+      await page.getByRole('button', { name: 'Registrar Colmado' }).click();
+      await page.getByRole('dialog').waitFor();
+    },
+  },
 ];
 
 const exempt = (target: string) => CONTRAST_EXCEPTIONS.some(({ selector }) => target.includes(selector));

@@ -3,6 +3,7 @@ import { LoginPage } from './auth/LoginPage';
 import { AppEntryPage } from './pages/AppEntryPage';
 import { PlaceholderPage } from './pages/PlaceholderPage';
 import { SplashScreen } from './pages/SplashScreen';
+import { BusinessRegisterPage } from './registration/BusinessRegisterPage';
 import type { ScreenName } from './routes';
 
 /**
@@ -18,7 +19,7 @@ export const screens = {
   ForgotPasswordPage: PlaceholderPage,
   ResetPasswordPage: PlaceholderPage,
   RegisterPage: PlaceholderPage,
-  BusinessRegisterPage: PlaceholderPage,
+  BusinessRegisterPage,
   SupplierRegisterPage: PlaceholderPage,
   OnboardingPage: PlaceholderPage,
 } satisfies Record<ScreenName, ComponentType>;
