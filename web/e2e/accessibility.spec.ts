@@ -30,6 +30,9 @@ const SCREENS: Screen[] = [
     },
   },
   { name: 'not found', path: '/no-existe/' },
+  { name: 'account registration', path: '/register/' },
+  { name: 'account registration with an invalid invitation', path: '/register/?invite=corto' },
+  { name: 'collaborator form', path: '/register/?invite=abcdefgh' },
   { name: 'business registration', path: '/register/business/' },
   {
     name: 'business registration, confirmation dialog',

@@ -4,6 +4,7 @@ import { AppEntryPage } from './pages/AppEntryPage';
 import { PlaceholderPage } from './pages/PlaceholderPage';
 import { SplashScreen } from './pages/SplashScreen';
 import { BusinessRegisterPage } from './registration/BusinessRegisterPage';
+import { RegisterPage } from './registration/RegisterPage';
 import type { ScreenName } from './routes';
 
 /**
@@ -18,7 +19,7 @@ export const screens = {
   AuthCallbackPage: PlaceholderPage,
   ForgotPasswordPage: PlaceholderPage,
   ResetPasswordPage: PlaceholderPage,
-  RegisterPage: PlaceholderPage,
+  RegisterPage,
   BusinessRegisterPage,
   SupplierRegisterPage: PlaceholderPage,
   OnboardingPage: PlaceholderPage,

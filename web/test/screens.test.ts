@@ -9,7 +9,6 @@ const NOT_BUILT_YET = [
   'AuthCallbackPage',
   'ForgotPasswordPage',
   'OnboardingPage',
-  'RegisterPage',
   'ResetPasswordPage',
   'SelectProfilePage',
   'SupplierRegisterPage',
