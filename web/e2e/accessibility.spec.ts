@@ -50,6 +50,14 @@ const SCREENS: Screen[] = [
       await page.getByRole('dialog').waitFor();
     },
   },
+  {
+    name: 'supplier registration with its messages',
+    path: '/register/supplier/',
+    prepare: async (page) => {
+      await page.getByRole('button', { name: 'Crear empresa' }).click();
+      await page.getByText('Email inválido').waitFor();
+    },
+  },
 ];
 
 const exempt = (target: string) => CONTRAST_EXCEPTIONS.some(({ selector }) => target.includes(selector));

@@ -5,6 +5,7 @@ import { PlaceholderPage } from './pages/PlaceholderPage';
 import { SplashScreen } from './pages/SplashScreen';
 import { BusinessRegisterPage } from './registration/BusinessRegisterPage';
 import { RegisterPage } from './registration/RegisterPage';
+import { SupplierRegisterPage } from './registration/SupplierRegisterPage';
 import type { ScreenName } from './routes';
 
 /**
@@ -21,6 +22,6 @@ export const screens = {
   ResetPasswordPage: PlaceholderPage,
   RegisterPage,
   BusinessRegisterPage,
-  SupplierRegisterPage: PlaceholderPage,
+  SupplierRegisterPage,
   OnboardingPage: PlaceholderPage,
 } satisfies Record<ScreenName, ComponentType>;

@@ -11,7 +11,6 @@ const NOT_BUILT_YET = [
   'OnboardingPage',
   'ResetPasswordPage',
   'SelectProfilePage',
-  'SupplierRegisterPage',
 ];
 
 describe('screen registry', () => {
