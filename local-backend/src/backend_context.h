@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "database.h"
 #include "password_hash.h"
@@ -21,6 +23,10 @@ struct BackendContext {
   std::string site_url = "mercavo://app/";
   bool autoconfirm = false;
   int password_iterations = kPasswordIterations;
+  /// Test runs only: (table, user id) pairs whose inserts are refused (see test_faults.h).
+  /// Guarded by the database lock; stays empty unless started with `--test-faults`.
+  std::set<std::pair<std::string, std::string>> refused_inserts;
+  bool test_faults = false;
 };
 
 }  // namespace mercavo::backend

@@ -32,7 +32,8 @@ int bind_loopback(httplib::Server& server, int port) {
 }
 
 int run(const CliOptions& options) {
-  auto backend = BackendServer::create({options.data_dir, options.autoconfirm});
+  auto backend = BackendServer::create(
+      {options.data_dir, options.autoconfirm, kPasswordIterations, options.test_faults});
   if (!backend) {
     std::cerr << "mercavo-local-backend: " << backend.error() << "\n";
     return 1;

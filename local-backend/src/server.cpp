@@ -13,6 +13,7 @@
 #include "schema.h"
 #include "secret_file.h"
 #include "storage_service.h"
+#include "test_faults.h"
 #include "time_text.h"
 
 namespace mercavo::backend {
@@ -81,6 +82,7 @@ Expected<std::unique_ptr<BackendServer>, std::string> BackendServer::create(
   context.anon_key = anon_key(context.secret);
   context.autoconfirm = options.autoconfirm;
   context.password_iterations = options.password_iterations;
+  context.test_faults = options.test_faults;
   auto server = std::make_unique<BackendServer>(Key{}, std::move(context));
   server->install_routes();
   return server;
@@ -122,6 +124,8 @@ void BackendServer::install_routes() {
   register_rest_routes(server_, context_);
   register_storage_routes(server_, context_);
   register_mail_routes(server_, context_);
+  if (context_.test_faults)
+    register_fault_routes(server_, context_);
 }
 
 Expected<int, std::string> BackendServer::bind(int port) {

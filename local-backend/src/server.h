@@ -18,6 +18,8 @@ struct ServerOptions {
   std::filesystem::path data_dir;
   bool autoconfirm = false;
   int password_iterations = kPasswordIterations;
+  /// Offers the test-only fault routes (test_faults.h); never on outside test runs.
+  bool test_faults = false;
 };
 
 /// The backend on loopback: opens (and on first use creates) the data folder's store, signs with

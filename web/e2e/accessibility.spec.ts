@@ -34,7 +34,39 @@ const SCREENS: Screen[] = [
       await page.getByRole('alert').waitFor();
     },
   },
+<<<<<<< HEAD
   { name: 'not found', path: '/404.html' },
+=======
+  { name: 'not found', path: '/no-existe/' },
+  { name: 'account registration', path: '/register/' },
+  { name: 'account registration with an invalid invitation', path: '/register/?invite=corto' },
+  { name: 'collaborator form', path: '/register/?invite=abcdefgh' },
+  { name: 'business registration', path: '/register/business/' },
+  {
+    name: 'business registration, confirmation dialog',
+    path: '/register/business/',
+    prepare: async (page) => {
+      await page.getByLabel('Nombre del Negocio').fill('Colmado Marino');
+      await page.getByLabel('Nombre del Propietario').fill('Juan Pérez');
+      await page.getByLabel('Correo Electrónico').fill(`axe-${Date.now()}-${Math.random().toString(36).slice(2)}@gmail.com`);
+      await page.getByLabel('Contraseña').fill('secreto1');
+      await page.getByLabel('Teléfono').fill('809-555-5555');
+      await page.getByLabel('Provincia').selectOption('Santiago');
+      await page.getByLabel('Municipio').selectOption('Tamboril');
+      await page.locator('#terms').check();
+      await page.getByRole('button', { name: 'Registrar Colmado' }).click();
+      await page.getByRole('dialog').waitFor();
+    },
+  },
+  {
+    name: 'supplier registration with its messages',
+    path: '/register/supplier/',
+    prepare: async (page) => {
+      await page.getByRole('button', { name: 'Crear empresa' }).click();
+      await page.getByText('Email inválido').waitFor();
+    },
+  },
+>>>>>>> reg17
 ];
 
 /** Serious and critical findings, each as "rule: element — what to fix". */

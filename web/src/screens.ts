@@ -26,8 +26,8 @@ export const screens = {
   AuthCallbackPage: placeholder,
   ForgotPasswordPage: placeholder,
   ResetPasswordPage: placeholder,
-  RegisterPage: placeholder,
-  BusinessRegisterPage: placeholder,
-  SupplierRegisterPage: placeholder,
+  RegisterPage: () => import('./registration/RegisterPage'),
+  BusinessRegisterPage: () => import('./registration/BusinessRegisterPage'),
+  SupplierRegisterPage: () => import('./registration/SupplierRegisterPage'),
   OnboardingPage: placeholder,
 } satisfies { [N in ScreenName]: ScreenLoader<N> };

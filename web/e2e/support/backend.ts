@@ -72,13 +72,45 @@ async function insertAs(account: Account, table: string, row: object): Promise<s
   return created.id;
 }
 
+/** An address no test has used yet (the backend stores addresses in lower case). */
+export const uniqueEmail = (label: string) =>
+  `${label}-${Date.now()}-${Math.random().toString(36).slice(2, 8)}@e2e.mercavo.test`;
+
+/** A mail of the local backend's outbox. */
+export interface Mail {
+  to: string;
+  subject: string;
+  type: string;
+  link: string;
+}
+
+/** The outbox's mails to `email`, newest first. */
+export async function mailsTo(email: string): Promise<Mail[]> {
+  const mails = (await call('GET', '/_dev/mail.json')) as Mail[];
+  return mails.filter((mail) => mail.to === email);
+}
+
+/** Redeems a confirmation link's token over the protocol; resolves to the session's user. */
+export async function confirmByLink(link: string): Promise<{ id: string; email: string; user_metadata: Record<string, unknown> }> {
+  const tokenHash = new URL(link).searchParams.get('token_hash');
+  if (!tokenHash) throw new Error(`no token in ${link}`);
+  const session = (await call('POST', '/auth/v1/verify', { token_hash: tokenHash, type: 'signup' })) as {
+    user: { id: string; email: string; user_metadata: Record<string, unknown> };
+  };
+  return session.user;
+}
+
+/** From now on the backend refuses the user's inserts into `table` (a test-only switch). */
+export async function refuseInserts(table: string, userId: string): Promise<void> {
+  await call('POST', '/_dev/refuse-inserts', { table, user_id: userId });
+}
+
 /** A new confirmed account with no profile: signs up, then follows the confirmation mail. */
-export async function newAccount(label: string): Promise<Account> {
-  const email = `${label}-${Date.now()}-${Math.random().toString(36).slice(2, 8)}@e2e.mercavo.test`;
+export async function newAccount(label: string, metadata: object = { name: label }): Promise<Account> {
+  const email = uniqueEmail(label);
   const password = 'Prueba-12345';
-  await call('POST', '/auth/v1/signup', { email, password, data: { name: label } });
-  const mails = (await call('GET', '/_dev/mail.json')) as { to: string; link: string }[];
-  const link = mails.find((mail) => mail.to === email)?.link;
+  await call('POST', '/auth/v1/signup', { email, password, data: metadata });
+  const link = (await mailsTo(email))[0]?.link;
   const tokenHash = link && new URL(link).searchParams.get('token_hash');
   if (!tokenHash) throw new Error(`no confirmation mail for ${email}`);
   const session = (await call('POST', '/auth/v1/verify', { token_hash: tokenHash, type: 'signup' })) as {
