@@ -34,10 +34,7 @@ const SCREENS: Screen[] = [
       await page.getByRole('alert').waitFor();
     },
   },
-<<<<<<< HEAD
   { name: 'not found', path: '/404.html' },
-=======
-  { name: 'not found', path: '/no-existe/' },
   { name: 'account registration', path: '/register/' },
   { name: 'account registration with an invalid invitation', path: '/register/?invite=corto' },
   { name: 'collaborator form', path: '/register/?invite=abcdefgh' },
@@ -66,7 +63,6 @@ const SCREENS: Screen[] = [
       await page.getByText('Email inválido').waitFor();
     },
   },
->>>>>>> reg17
 ];
 
 /** Serious and critical findings, each as "rule: element — what to fix". */
