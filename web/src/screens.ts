@@ -1,5 +1,9 @@
 import type { ComponentType } from 'preact';
+import { AuthCallbackPage } from './auth/AuthCallbackPage';
+import { ForgotPasswordPage } from './auth/ForgotPasswordPage';
 import { LoginPage } from './auth/LoginPage';
+import { ResetPasswordPage } from './auth/ResetPasswordPage';
+import { SelectProfilePage } from './auth/SelectProfilePage';
 import { AppEntryPage } from './pages/AppEntryPage';
 import { PlaceholderPage } from './pages/PlaceholderPage';
 import { SplashScreen } from './pages/SplashScreen';
@@ -13,10 +17,10 @@ export const screens = {
   SplashScreen,
   AppEntryPage,
   LoginPage,
-  SelectProfilePage: PlaceholderPage,
-  AuthCallbackPage: PlaceholderPage,
-  ForgotPasswordPage: PlaceholderPage,
-  ResetPasswordPage: PlaceholderPage,
+  SelectProfilePage,
+  AuthCallbackPage,
+  ForgotPasswordPage,
+  ResetPasswordPage,
   RegisterPage: PlaceholderPage,
   BusinessRegisterPage: PlaceholderPage,
   SupplierRegisterPage: PlaceholderPage,

@@ -6,13 +6,9 @@ import { screens } from '../src/screens';
 
 /** Screens whose routes still show the placeholder; a screen leaves this list when it is built. */
 const NOT_BUILT_YET = [
-  'AuthCallbackPage',
   'BusinessRegisterPage',
-  'ForgotPasswordPage',
   'OnboardingPage',
   'RegisterPage',
-  'ResetPasswordPage',
-  'SelectProfilePage',
   'SupplierRegisterPage',
 ];
 
