@@ -1,6 +1,8 @@
 // Every built screen, in both themes, scanned by axe: no serious or critical finding.
 import AxeBuilder from '@axe-core/playwright';
 import { expect, test, type Page } from '@playwright/test';
+import { demoEmail, uniqueEmail } from './support/backend';
+import { storeSignedIn } from './support/session';
 
 /**
  * Colours fixed by the design's own tokens, where a contrast finding is the design's choice and
@@ -8,14 +10,16 @@ import { expect, test, type Page } from '@playwright/test';
  */
 const CONTRAST_EXCEPTIONS: { selector: string; reason: string }[] = [
   {
-    selector: '[data-wordmark] .text-primary',
-    reason: 'the wordmark\'s "avo" is drawn in the brand mint (--primary) in both themes; it is a logo, not text to read',
+    selector: '[data-logotype] .text-primary',
+    reason: 'the wordmark\'s "avo" is drawn in the brand mint (--primary) in both themes; it is a logotype, not text to read',
   },
 ];
 
 interface Screen {
   name: string;
   path: string;
+  /** Runs before the screen is opened (storage, held requests). */
+  before?: (page: Page) => Promise<void>;
   /** Brings the screen to the state to scan, once it has loaded. */
   prepare?: (page: Page) => Promise<void>;
 }
@@ -31,6 +35,40 @@ const SCREENS: Screen[] = [
       await page.getByLabel('Correo Electrónico').fill('nadie@example.com');
       await page.getByLabel('Contraseña').fill('incorrecta');
       await page.getByRole('button', { name: 'Iniciar Sesión' }).click();
+      await page.getByRole('alert').waitFor();
+    },
+  },
+  {
+    name: 'profile selection',
+    path: '/select-profile/',
+    before: (page) => storeSignedIn(page, demoEmail('varios')),
+    prepare: (page) => page.getByRole('heading', { name: 'Selecciona tu Perfil' }).waitFor(),
+  },
+  {
+    name: 'e-mail link callback',
+    path: '/auth/callback/?token_hash=abc&type=signup',
+    // The verification never answers, so the waiting card stays.
+    before: async (page) => {
+      await page.route('**/auth/v1/verify', () => undefined);
+    },
+  },
+  { name: 'forgotten password', path: '/forgot-password/' },
+  {
+    name: 'forgotten password, sent',
+    path: '/forgot-password/',
+    prepare: async (page) => {
+      await page.locator('#email').fill(uniqueEmail('a11y'));
+      await page.getByRole('button', { name: 'Enviar enlace de recuperación' }).click();
+      await page.getByRole('heading', { name: '¡Correo enviado!' }).waitFor();
+    },
+  },
+  {
+    name: 'new password with an error',
+    path: '/reset-password/',
+    prepare: async (page) => {
+      await page.locator('#password').fill('abc');
+      await page.locator('#confirmPassword').fill('abc');
+      await page.getByRole('button', { name: 'Actualizar contraseña' }).click();
       await page.getByRole('alert').waitFor();
     },
   },
@@ -82,6 +120,7 @@ for (const theme of ['light', 'dark'] as const) {
   for (const screen of SCREENS) {
     test(`${screen.name} (${theme})`, async ({ page }) => {
       await page.addInitScript((value) => localStorage.setItem('theme', value), theme);
+      await screen.before?.(page);
       await page.goto(screen.path);
       await screen.prepare?.(page);
       // Entrance animations start from transparent: scan the screen as it settles.

@@ -6,11 +6,7 @@ import { screens } from '../src/screens';
 
 /** Screens whose routes still show the placeholder; a screen leaves this list when it is built. */
 const NOT_BUILT_YET = [
-  'AuthCallbackPage',
-  'ForgotPasswordPage',
   'OnboardingPage',
-  'ResetPasswordPage',
-  'SelectProfilePage',
 ];
 
 describe('screen registry', () => {
