@@ -9,6 +9,7 @@
 #include "caller.h"
 #include "http_support.h"
 #include "mail_outbox.h"
+#include "maps_stand_in.h"
 #include "rest_routes.h"
 #include "schema.h"
 #include "secret_file.h"
@@ -122,6 +123,7 @@ void BackendServer::install_routes() {
   register_rest_routes(server_, context_);
   register_storage_routes(server_, context_);
   register_mail_routes(server_, context_);
+  register_maps_routes(server_);
 }
 
 Expected<int, std::string> BackendServer::bind(int port) {
