@@ -6,7 +6,12 @@ import { expect, test, type Page } from '@playwright/test';
  * Colours fixed by the design's own tokens, where a contrast finding is the design's choice and
  * not a fault of the markup. Each entry names the elements (a CSS selector) and why.
  */
-const CONTRAST_EXCEPTIONS: { selector: string; reason: string }[] = [];
+const CONTRAST_EXCEPTIONS: { selector: string; reason: string }[] = [
+  {
+    selector: '[data-wordmark] .text-primary',
+    reason: 'the wordmark\'s "avo" is drawn in the brand mint (--primary) in both themes; it is a logo, not text to read',
+  },
+];
 
 interface Screen {
   name: string;
@@ -29,29 +34,35 @@ const SCREENS: Screen[] = [
       await page.getByRole('alert').waitFor();
     },
   },
-  { name: 'not found', path: '/no-existe/' },
+  { name: 'not found', path: '/404.html' },
 ];
 
-const exempt = (target: string) => CONTRAST_EXCEPTIONS.some(({ selector }) => target.includes(selector));
+/** Serious and critical findings, each as "rule: element — what to fix". */
+async function findings(page: Page): Promise<string[]> {
+  // Contrast runs on its own so that its exceptions leave every other rule on those elements.
+  const others = await new AxeBuilder({ page }).disableRules(['color-contrast']).analyze();
+  const contrast = await CONTRAST_EXCEPTIONS.reduce(
+    (builder, { selector }) => builder.exclude(selector),
+    new AxeBuilder({ page }).withRules(['color-contrast']),
+  ).analyze();
+  return [...others.violations, ...contrast.violations]
+    .filter((v) => v.impact === 'serious' || v.impact === 'critical')
+    .flatMap((v) => v.nodes.map((node) => `${v.id}: ${node.target.join(' ')} — ${node.failureSummary ?? ''}`));
+}
 
 for (const theme of ['light', 'dark'] as const) {
   for (const screen of SCREENS) {
     test(`${screen.name} (${theme})`, async ({ page }) => {
       await page.addInitScript((value) => localStorage.setItem('theme', value), theme);
-      await page.emulateMedia({ reducedMotion: 'reduce' });
       await page.goto(screen.path);
       await screen.prepare?.(page);
-      // Entrance animations start from transparent: scan once they have finished.
-      await page.waitForFunction(() => document.getAnimations().every((a) => a.playState !== 'running' || a.effect?.getComputedTiming().iterations === Infinity));
-      const { violations } = await new AxeBuilder({ page }).analyze();
-      const findings = violations
-        .filter((v) => v.impact === 'serious' || v.impact === 'critical')
-        .flatMap((v) =>
-          v.nodes
-            .filter((node) => !(v.id === 'color-contrast' && exempt(node.target.join(' '))))
-            .map((node) => `${v.id}: ${node.target.join(' ')} — ${node.failureSummary ?? ''}`),
-        );
-      expect(findings).toEqual([]);
+      // Entrance animations start from transparent: scan the screen as it settles.
+      await page.evaluate(() => {
+        for (const animation of document.getAnimations()) {
+          if (animation.effect?.getComputedTiming().iterations !== Infinity) animation.finish();
+        }
+      });
+      expect(await findings(page)).toEqual([]);
     });
   }
 }

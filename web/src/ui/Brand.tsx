@@ -3,7 +3,7 @@
 /** "Merc" in the text colour and "avo" in the brand mint. */
 export function Wordmark({ class: className = '' }: { class?: string }) {
   return (
-    <span class={className}>
+    <span class={className} data-wordmark>
       <span>Merc</span>
       <span class="text-primary">avo</span>
     </span>
