@@ -166,7 +166,8 @@ export class StandInMap implements MarkerHost {
     };
     this.canvas.addEventListener('pointerup', (event) => release(event, false));
     this.canvas.addEventListener('pointercancel', (event) => release(event, true));
-    this.canvas.addEventListener('wheel', (event) => this.wheel(event), { passive: false });
+    // On the whole map, so a wheel over the pin zooms too.
+    this.root.addEventListener('wheel', (event) => this.wheel(event), { passive: false });
     this.root.addEventListener('keydown', (event) => this.key(event));
   }
 

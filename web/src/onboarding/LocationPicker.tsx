@@ -31,8 +31,10 @@ export function LocationPicker(props: LocationPickerProps) {
   return (
     <div class="space-y-4">
       <SearchRow value={search} onValue={setSearch} onSearch={() => map.searchAddress(search)} />
+      {/* The map is dark in both themes, and so is what lies over it. */}
       <div
         data-map-frame=""
+        data-fixed-theme=""
         class="relative h-[300px] overflow-hidden rounded-xl border border-border bg-[#1d1d1f] md:h-[400px]"
       >
         <div ref={map.mapElement} class="absolute inset-0" />
