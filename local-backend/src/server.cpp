@@ -9,6 +9,7 @@
 #include "caller.h"
 #include "http_support.h"
 #include "mail_outbox.h"
+#include "maps_stand_in.h"
 #include "rest_routes.h"
 #include "schema.h"
 #include "secret_file.h"
@@ -127,6 +128,7 @@ void BackendServer::install_routes() {
   register_rest_routes(server_, context_);
   register_storage_routes(server_, context_);
   register_mail_routes(server_, context_);
+  register_maps_routes(server_);
   if (context_.test_faults)
     register_fault_routes(server_, context_);
 }

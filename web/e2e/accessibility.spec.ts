@@ -3,6 +3,7 @@ import AxeBuilder from '@axe-core/playwright';
 import { expect, test, type Page } from '@playwright/test';
 import { demoEmail, uniqueEmail } from './support/backend';
 import { storeSignedIn } from './support/session';
+import { openPickerPage, switchMaps } from './support/picker-page';
 
 /**
  * Colours fixed by the design's own tokens, where a contrast finding is the design's choice and
@@ -20,6 +21,8 @@ interface Screen {
   path: string;
   /** Runs before the screen is opened (storage, held requests). */
   before?: (page: Page) => Promise<void>;
+  /** Opens the screen when a plain visit of `path` does not (a test page). */
+  open?: (page: Page) => Promise<void>;
   /** Brings the screen to the state to scan, once it has loaded. */
   prepare?: (page: Page) => Promise<void>;
 }
@@ -101,6 +104,25 @@ const SCREENS: Screen[] = [
       await page.getByText('Email inválido').waitFor();
     },
   },
+  {
+    name: 'location picker (test page)',
+    path: '/404.html',
+    open: (page) => openPickerPage(page, { lat: 19.4517, lng: -70.697 }),
+    prepare: async (page) => {
+      await page.locator('[data-address-label]').waitFor();
+    },
+  },
+  {
+    name: 'location picker without the maps library',
+    path: '/404.html',
+    open: async (page) => {
+      await switchMaps({ loader: 'fail' });
+      await openPickerPage(page);
+    },
+    prepare: async (page) => {
+      await page.getByRole('alert').waitFor();
+    },
+  },
 ];
 
 /** Serious and critical findings, each as "rule: element — what to fix". */
@@ -116,12 +138,16 @@ async function findings(page: Page): Promise<string[]> {
     .flatMap((v) => v.nodes.map((node) => `${v.id}: ${node.target.join(' ')} — ${node.failureSummary ?? ''}`));
 }
 
+// A screen that switched the maps stand-in off leaves it on for the next.
+test.afterEach(() => switchMaps());
+
 for (const theme of ['light', 'dark'] as const) {
   for (const screen of SCREENS) {
     test(`${screen.name} (${theme})`, async ({ page }) => {
       await page.addInitScript((value) => localStorage.setItem('theme', value), theme);
       await screen.before?.(page);
-      await page.goto(screen.path);
+      if (screen.open) await screen.open(page);
+      else await page.goto(screen.path);
       await screen.prepare?.(page);
       // Entrance animations start from transparent: scan the screen as it settles.
       await page.evaluate(() => {
