@@ -91,8 +91,10 @@ Access read_access(const TableRequest& parsed) {
   const TableDef& table = *parsed.table;
   const bool by_lookup_column =
       !table.lookup_column.empty() &&
-      std::any_of(parsed.filters.begin(), parsed.filters.end(),
-                  [&](const Filter& filter) { return filter.column->name == table.lookup_column; });
+      std::any_of(parsed.filters.begin(), parsed.filters.end(), [&](const Filter& filter) {
+        // Only an equality picks rows by the lookup column; `is.null` would list them.
+        return filter.op == FilterOperator::kEq && filter.column->name == table.lookup_column;
+      });
   return by_lookup_column && parsed.projection.only_columns(table.lookup_columns) ? Access::kLookup
                                                                                   : Access::kRead;
 }
