@@ -43,6 +43,11 @@ export function targetFor(kind: ProfileKind, returnTo: string | null): string {
   return returnTo ?? DEFAULT_TARGETS[kind];
 }
 
+/** A kind's dashboard: where a profile leads without a return path, or when it cannot be followed. */
+export function defaultTargetFor(kind: ProfileKind): string {
+  return DEFAULT_TARGETS[kind];
+}
+
 /**
  * The text shown for a failed sign-in: the service's own wording, except when no answer came at
  * all, where the transport's text ("Failed to fetch" and the like) would mean nothing to the user.
