@@ -32,6 +32,10 @@ struct WindowRecord {
   bool closable = true;
   bool decorations = true;
   bool zoom_hotkeys_enabled = false;
+  /// What the web view shows until its first document paints, as "#rrggbb": the pages'
+  /// background in the light and the dark appearance of the system.
+  std::string light_background;
+  std::string dark_background;
 };
 
 /// The answer to one request of the private scheme.

@@ -58,6 +58,27 @@ void destroy_window(GtkWidget* window) {
   gtk_widget_destroy(window);
 }
 
+bool prefers_dark_appearance() {
+  const auto dark_name = [](const char* name) {
+    return name && (g_str_has_suffix(name, "-dark") || g_str_has_suffix(name, ":dark"));
+  };
+  // GTK_THEME overrides the settings for the whole toolkit, the web view included.
+  if (const char* forced = g_getenv("GTK_THEME"))
+    return dark_name(forced);
+  gboolean prefer_dark = FALSE;
+  gchar* raw_name = nullptr;
+  g_object_get(gtk_settings_get_default(), "gtk-application-prefer-dark-theme", &prefer_dark,
+               "gtk-theme-name", &raw_name, nullptr);
+  const GCharPtr name(raw_name);
+  return prefer_dark || dark_name(name.get());
+}
+
+void set_view_background(WebKitWebView* view, const std::string& colour) {
+  GdkRGBA rgba;
+  if (gdk_rgba_parse(&rgba, colour.c_str()))
+    webkit_web_view_set_background_color(view, &rgba);
+}
+
 void refuse_drops(GtkWidget* view) {
   gtk_drag_dest_unset(view);
 }

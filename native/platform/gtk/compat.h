@@ -5,6 +5,7 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <string>
 #include <string_view>
 
 #include "g_ptr.h"
@@ -28,6 +29,13 @@ GtkWidget* window_child(GtkWidget* window);
 void center_window(GtkWidget* window);
 void present_window(GtkWidget* window);
 void destroy_window(GtkWidget* window);
+
+/// True if the toolkit draws its dark variant, by the same rule the web view answers
+/// "prefers-color-scheme" with.
+bool prefers_dark_appearance();
+
+/// What the view shows where no page has painted yet; `colour` is "#rrggbb" (ignored if not).
+void set_view_background(WebKitWebView* view, const std::string& colour);
 
 /// Keeps a dropped file from replacing the page: nothing in the pages takes drops.
 void refuse_drops(GtkWidget* view);
