@@ -25,7 +25,9 @@ export function GradientBackground({
 }) {
   const [topRight, bottomLeft] = GLOWS[variant];
   return (
-    <div class={`relative isolate min-h-screen overflow-hidden ${extra}`}>
+    // Clipped, not hidden: a hidden overflow is still a scroll container, which focus and scroll
+    // anchoring can scroll by the glows' overhang, shifting the whole screen up.
+    <div class={`relative isolate min-h-screen overflow-hidden supports-[overflow:clip]:overflow-clip ${extra}`}>
       <div aria-hidden="true" class={`${GLOW} ${topRight} -top-[10%] -right-[10%]`} />
       <div
         aria-hidden="true"
