@@ -19,8 +19,9 @@ struct BackendContext {
   std::string anon_key;
   /// "http://127.0.0.1:PORT", known once the port is bound.
   std::string base_url;
-  /// Where e-mail links lead when the request names no acceptable address.
-  std::string site_url = "mercavo://app/";
+  /// Where e-mail links lead when the request names no acceptable address: the window's callback
+  /// route, since the desktop app takes only addresses of its route table from the system.
+  std::string site_url = "mercavo://app/auth/callback";
   bool autoconfirm = false;
   int password_iterations = kPasswordIterations;
   /// Test runs only: (table, user id) pairs whose inserts are refused (see test_faults.h).

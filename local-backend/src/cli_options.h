@@ -8,11 +8,15 @@
 
 namespace mercavo::backend {
 
+/// The ports a plain `mercavo-local-backend --data DIR` listens on (the default build's settings).
+inline constexpr int kDefaultPort = 54321;
+inline constexpr int kDefaultWebPort = 54323;
+
 /// The command line of mercavo-local-backend.
 struct CliOptions {
   std::filesystem::path data_dir;
-  int port = 54321;
-  int web_port = 54323;
+  int port = kDefaultPort;
+  int web_port = kDefaultWebPort;
   bool autoconfirm = false;
   bool print_public_key = false;
   bool seed = false;

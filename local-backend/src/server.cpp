@@ -9,6 +9,7 @@
 #include "caller.h"
 #include "http_support.h"
 #include "mail_outbox.h"
+#include "maps_stand_in.h"
 #include "rest_routes.h"
 #include "schema.h"
 #include "secret_file.h"
@@ -66,6 +67,12 @@ void log_request(const httplib::Request& request, const httplib::Response& respo
 
 Expected<std::unique_ptr<BackendServer>, std::string> BackendServer::create(
     const ServerOptions& options) {
+  auto server = std::make_unique<BackendServer>(Key{});
+  if (options.port) {
+    auto bound = server->bind(*options.port);
+    if (!bound)
+      return fail(bound.error());
+  }
   auto secret = load_or_create_secret(options.data_dir);
   if (!secret)
     return fail(secret.error());
@@ -75,7 +82,7 @@ Expected<std::unique_ptr<BackendServer>, std::string> BackendServer::create(
   auto schema = (*database)->exec(schema_sql());
   if (!schema)
     return fail("cannot create the schema: " + schema.error().message);
-  BackendContext context;
+  BackendContext& context = server->context_;
   context.database = std::move(*database);
   context.data_dir = options.data_dir;
   context.secret = std::move(*secret);
@@ -83,12 +90,9 @@ Expected<std::unique_ptr<BackendServer>, std::string> BackendServer::create(
   context.autoconfirm = options.autoconfirm;
   context.password_iterations = options.password_iterations;
   context.test_faults = options.test_faults;
-  auto server = std::make_unique<BackendServer>(Key{}, std::move(context));
   server->install_routes();
   return server;
 }
-
-BackendServer::BackendServer(Key, BackendContext context) : context_(std::move(context)) {}
 
 void BackendServer::install_routes() {
   server_.set_payload_max_length(kMaxBodyBytes);
@@ -124,17 +128,17 @@ void BackendServer::install_routes() {
   register_rest_routes(server_, context_);
   register_storage_routes(server_, context_);
   register_mail_routes(server_, context_);
+  register_maps_routes(server_);
   if (context_.test_faults)
     register_fault_routes(server_, context_);
 }
 
 Expected<int, std::string> BackendServer::bind(int port) {
-  const int bound = port == 0 ? server_.bind_to_any_port("127.0.0.1")
-                              : (server_.bind_to_port("127.0.0.1", port) ? port : -1);
-  if (bound <= 0)
-    return fail("cannot listen on 127.0.0.1:" + std::to_string(port));
-  context_.base_url = "http://127.0.0.1:" + std::to_string(bound);
-  return bound;
+  const auto bound = server_.bind_loopback(port);
+  if (!bound)
+    return fail(http::bind_failure(port, bound.error));
+  context_.base_url = "http://127.0.0.1:" + std::to_string(bound.port);
+  return bound.port;
 }
 
 void BackendServer::serve() {

@@ -198,7 +198,16 @@ TEST_F(Auth, RecoveryRevealsNoAccountsAndNeverRedirectsElsewhere) {
   const std::string link = mails()[0]["link"];
   const std::string location =
       client().Get(link.substr(link.find("/auth/v1/")))->get_header_value("Location");
-  EXPECT_EQ(location.rfind("mercavo://app/#access_token=", 0), 0u) << location;
+  EXPECT_EQ(location.rfind("mercavo://app/auth/callback#access_token=", 0), 0u) << location;
+}
+
+TEST_F(Auth, ConfirmationLinkToAnotherSiteLeadsToTheWindowsCallback) {
+  auto created = post("/auth/v1/signup?redirect_to=https%3A%2F%2Fevil.example%2Fauth%2Fcallback",
+                      {{"email", "eva@shop.test"}, {"password", kPassword}});
+  ASSERT_EQ(created->status, 200);
+  const std::string link = mails()[0]["link"];
+  EXPECT_EQ(link.rfind("mercavo://app/auth/callback?token_hash=", 0), 0u) << link;
+  EXPECT_EQ(param(link, "type"), "signup");
 }
 
 TEST_F(Auth, ResendMailsAFreshConfirmationOnlyToAnUnconfirmedAccount) {

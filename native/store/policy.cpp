@@ -38,6 +38,18 @@ std::string loopback_authority(std::string_view url) {
   return loopback ? std::string(rest) : std::string();
 }
 
+// "https://host:port/path?query" → "https://host:port"; empty unless http or https.
+std::string origin_of(std::string_view url) {
+  const size_t scheme_end = url.find("://");
+  if (scheme_end == std::string_view::npos)
+    return {};
+  const std::string_view scheme = url.substr(0, scheme_end);
+  if (scheme != "http" && scheme != "https")
+    return {};
+  const size_t end = url.find_first_of("/?#", scheme_end + 3);
+  return std::string(url.substr(0, end));
+}
+
 }  // namespace
 
 Policy Policy::parse(std::string_view text) {
@@ -117,7 +129,11 @@ std::string fixed_policy_text(const PolicySources& s) {
           ' ' + s.google_static_any + " 'unsafe-inline' 'unsafe-eval';";
   text += " img-src 'self' data: blob: https: http:;";
   text += " media-src 'self' blob: https:;";
-  text += " script-src 'self' " + s.payment_script + ' ' + s.maps_api +
+  // The loader of this build (the local stand-in without a maps key) may live elsewhere.
+  const std::string loader = origin_of(s.maps_loader);
+  const std::string maps_scripts =
+      loader.empty() || loader == s.maps_api ? s.maps_api : s.maps_api + ' ' + loader;
+  text += " script-src 'self' " + s.payment_script + ' ' + maps_scripts +
           " 'unsafe-inline' 'unsafe-eval';";
   text += " frame-src " + s.payment_script + ' ' + s.payment_hooks + ' ' + s.payment_any + ';';
   text += " connect-src 'self' " + backend_https + ' ' + backend_wss + ' ' + s.payment_api + ' ' +
@@ -141,6 +157,7 @@ PolicySources configured_policy_sources() {
       .maps_api = std::string(cfg::kCspMapsApi),
       .maps_static = std::string(cfg::kCspMapsStatic),
       .backend_url = std::string(cfg::kBackendUrl),
+      .maps_loader = std::string(cfg::kMapsLoader),
   };
 }
 

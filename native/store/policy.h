@@ -47,6 +47,8 @@ struct PolicySources {
   std::string maps_static;
   /// The backend base URL; a loopback one is listed beside the backend kinds (http and ws).
   std::string backend_url;
+  /// The maps loader's address; its origin is admitted for scripts beside maps-API.
+  std::string maps_loader;
 };
 
 /// The fixed policy every page is served under, before per-page nonces and hashes.

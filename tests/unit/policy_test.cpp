@@ -6,11 +6,13 @@ namespace mercavo::store {
 namespace {
 
 PolicySources hosted() {
-  return {"https://*.supabase.co",     "wss://*.supabase.co",          "https://*.stripe.com",
-          "https://api.stripe.com",    "https://js.stripe.com",        "https://hooks.stripe.com",
-          "https://fonts.gstatic.com", "https://fonts.googleapis.com", "https://*.googleapis.com",
-          "https://*.gstatic.com",     "https://maps.googleapis.com",  "https://maps.gstatic.com",
-          "https://abc.supabase.co"};
+  return {"https://*.supabase.co",       "wss://*.supabase.co",
+          "https://*.stripe.com",        "https://api.stripe.com",
+          "https://js.stripe.com",       "https://hooks.stripe.com",
+          "https://fonts.gstatic.com",   "https://fonts.googleapis.com",
+          "https://*.googleapis.com",    "https://*.gstatic.com",
+          "https://maps.googleapis.com", "https://maps.gstatic.com",
+          "https://abc.supabase.co",     "https://maps.googleapis.com/maps/api/js"};
 }
 
 TEST(FixedPolicy, ListsDirectivesAndSourcesInOrder) {
@@ -37,6 +39,23 @@ TEST(FixedPolicy, LoopbackBackendIsListedBesideTheBackendKinds) {
   }
   sources.backend_url = "http://example.org:54321";
   EXPECT_EQ(fixed_policy_text(sources).find("example.org"), std::string::npos);
+}
+
+TEST(FixedPolicy, AdmitsTheScriptsOfTheConfiguredMapsLoader) {
+  auto sources = hosted();
+  sources.maps_loader = "http://127.0.0.1:54321/maps/api/js";
+  const Policy policy = Policy::parse(fixed_policy_text(sources));
+  EXPECT_EQ(
+      policy.sources("script-src"),
+      (std::vector<std::string>{"'self'", "https://js.stripe.com", "https://maps.googleapis.com",
+                                "http://127.0.0.1:54321", "'unsafe-inline'", "'unsafe-eval'"}));
+
+  // The service's own loader is already listed; an address that is no web origin adds nothing.
+  for (const char* loader :
+       {"https://maps.googleapis.com/maps/api/js?v=3", "", "javascript:alert(1)"}) {
+    sources.maps_loader = loader;
+    EXPECT_EQ(Policy::parse(fixed_policy_text(sources)).sources("script-src").size(), 5u) << loader;
+  }
 }
 
 TEST(Policy, ParsesAddsAndWritesBack) {

@@ -1,16 +1,28 @@
 // Every built screen, in both themes, scanned by axe: no serious or critical finding.
 import AxeBuilder from '@axe-core/playwright';
 import { expect, test, type Page } from '@playwright/test';
+import { demoEmail, uniqueEmail } from './support/backend';
+import { storeSignedIn } from './support/session';
+import { openPickerPage, switchMaps } from './support/picker-page';
 
 /**
  * Colours fixed by the design's own tokens, where a contrast finding is the design's choice and
  * not a fault of the markup. Each entry names the elements (a CSS selector) and why.
  */
-const CONTRAST_EXCEPTIONS: { selector: string; reason: string }[] = [];
+const CONTRAST_EXCEPTIONS: { selector: string; reason: string }[] = [
+  {
+    selector: '[data-logotype] .text-primary',
+    reason: 'the wordmark\'s "avo" is drawn in the brand mint (--primary) in both themes; it is a logotype, not text to read',
+  },
+];
 
 interface Screen {
   name: string;
   path: string;
+  /** Runs before the screen is opened (storage, held requests). */
+  before?: (page: Page) => Promise<void>;
+  /** Opens the screen when a plain visit of `path` does not (a test page). */
+  open?: (page: Page) => Promise<void>;
   /** Brings the screen to the state to scan, once it has loaded. */
   prepare?: (page: Page) => Promise<void>;
 }
@@ -29,7 +41,41 @@ const SCREENS: Screen[] = [
       await page.getByRole('alert').waitFor();
     },
   },
-  { name: 'not found', path: '/no-existe/' },
+  {
+    name: 'profile selection',
+    path: '/select-profile/',
+    before: (page) => storeSignedIn(page, demoEmail('varios')),
+    prepare: (page) => page.getByRole('heading', { name: 'Selecciona tu Perfil' }).waitFor(),
+  },
+  {
+    name: 'e-mail link callback',
+    path: '/auth/callback/?token_hash=abc&type=signup',
+    // The verification never answers, so the waiting card stays.
+    before: async (page) => {
+      await page.route('**/auth/v1/verify', () => undefined);
+    },
+  },
+  { name: 'forgotten password', path: '/forgot-password/' },
+  {
+    name: 'forgotten password, sent',
+    path: '/forgot-password/',
+    prepare: async (page) => {
+      await page.locator('#email').fill(uniqueEmail('a11y'));
+      await page.getByRole('button', { name: 'Enviar enlace de recuperación' }).click();
+      await page.getByRole('heading', { name: '¡Correo enviado!' }).waitFor();
+    },
+  },
+  {
+    name: 'new password with an error',
+    path: '/reset-password/',
+    prepare: async (page) => {
+      await page.locator('#password').fill('abc');
+      await page.locator('#confirmPassword').fill('abc');
+      await page.getByRole('button', { name: 'Actualizar contraseña' }).click();
+      await page.getByRole('alert').waitFor();
+    },
+  },
+  { name: 'not found', path: '/404.html' },
   { name: 'account registration', path: '/register/' },
   { name: 'account registration with an invalid invitation', path: '/register/?invite=corto' },
   { name: 'collaborator form', path: '/register/?invite=abcdefgh' },
@@ -58,28 +104,58 @@ const SCREENS: Screen[] = [
       await page.getByText('Email inválido').waitFor();
     },
   },
+  {
+    name: 'location picker (test page)',
+    path: '/404.html',
+    open: (page) => openPickerPage(page, { lat: 19.4517, lng: -70.697 }),
+    prepare: async (page) => {
+      await page.locator('[data-address-label]').waitFor();
+    },
+  },
+  {
+    name: 'location picker without the maps library',
+    path: '/404.html',
+    open: async (page) => {
+      await switchMaps({ loader: 'fail' });
+      await openPickerPage(page);
+    },
+    prepare: async (page) => {
+      await page.getByRole('alert').waitFor();
+    },
+  },
 ];
 
-const exempt = (target: string) => CONTRAST_EXCEPTIONS.some(({ selector }) => target.includes(selector));
+/** Serious and critical findings, each as "rule: element — what to fix". */
+async function findings(page: Page): Promise<string[]> {
+  // Contrast runs on its own so that its exceptions leave every other rule on those elements.
+  const others = await new AxeBuilder({ page }).disableRules(['color-contrast']).analyze();
+  const contrast = await CONTRAST_EXCEPTIONS.reduce(
+    (builder, { selector }) => builder.exclude(selector),
+    new AxeBuilder({ page }).withRules(['color-contrast']),
+  ).analyze();
+  return [...others.violations, ...contrast.violations]
+    .filter((v) => v.impact === 'serious' || v.impact === 'critical')
+    .flatMap((v) => v.nodes.map((node) => `${v.id}: ${node.target.join(' ')} — ${node.failureSummary ?? ''}`));
+}
+
+// A screen that switched the maps stand-in off leaves it on for the next.
+test.afterEach(() => switchMaps());
 
 for (const theme of ['light', 'dark'] as const) {
   for (const screen of SCREENS) {
     test(`${screen.name} (${theme})`, async ({ page }) => {
       await page.addInitScript((value) => localStorage.setItem('theme', value), theme);
-      await page.emulateMedia({ reducedMotion: 'reduce' });
-      await page.goto(screen.path);
+      await screen.before?.(page);
+      if (screen.open) await screen.open(page);
+      else await page.goto(screen.path);
       await screen.prepare?.(page);
-      // Entrance animations start from transparent: scan once they have finished.
-      await page.waitForFunction(() => document.getAnimations().every((a) => a.playState !== 'running' || a.effect?.getComputedTiming().iterations === Infinity));
-      const { violations } = await new AxeBuilder({ page }).analyze();
-      const findings = violations
-        .filter((v) => v.impact === 'serious' || v.impact === 'critical')
-        .flatMap((v) =>
-          v.nodes
-            .filter((node) => !(v.id === 'color-contrast' && exempt(node.target.join(' '))))
-            .map((node) => `${v.id}: ${node.target.join(' ')} — ${node.failureSummary ?? ''}`),
-        );
-      expect(findings).toEqual([]);
+      // Entrance animations start from transparent: scan the screen as it settles.
+      await page.evaluate(() => {
+        for (const animation of document.getAnimations()) {
+          if (animation.effect?.getComputedTiming().iterations !== Infinity) animation.finish();
+        }
+      });
+      expect(await findings(page)).toEqual([]);
     });
   }
 }

@@ -27,6 +27,7 @@ struct ViewSetup {
   std::string channel;
   const MessageHandler* message_handler = nullptr;
   bool automation = false;
+  bool hardware_acceleration = false;
 };
 
 /// A toplevel window holding one web view, built from a window record.

@@ -86,8 +86,7 @@ export interface Mail {
 
 /** The outbox's mails to `email`, newest first. */
 export async function mailsTo(email: string): Promise<Mail[]> {
-  const mails = (await call('GET', '/_dev/mail.json')) as Mail[];
-  return mails.filter((mail) => mail.to === email);
+  return (await outbox()).filter((mail) => mail.to === email);
 }
 
 /** Redeems a confirmation link's token over the protocol; resolves to the session's user. */
@@ -120,21 +119,55 @@ export async function newAccount(label: string, metadata: object = { name: label
   return { email, password, userId: session.user.id, token: session.access_token };
 }
 
-/** Gives the account a business it owns and its owner profile there; returns the profile id. */
-export async function addBusinessProfile(account: Account, name: string): Promise<string> {
-  const businessId = await insertAs(account, 'businesses', { owner_id: account.userId, name });
+/** Gives the account a business it owns, without a staff profile there; returns the business id. */
+export async function addBusiness(account: Account, name: string, fields: object = {}): Promise<string> {
+  return insertAs(account, 'businesses', { owner_id: account.userId, name, ...fields });
+}
+
+/** Gives the account a business it owns and a staff profile there (owner unless `role` says otherwise). */
+export async function addBusinessProfile(
+  account: Account,
+  name: string,
+  options: { role?: string; business?: object } = {},
+): Promise<string> {
+  const businessId = await addBusiness(account, name, options.business);
   return insertAs(account, 'app_users', {
-    auth_uid: account.userId, business_id: businessId, name: 'Prueba', role: 'owner', email: account.email, is_active: true,
+    auth_uid: account.userId, business_id: businessId, name: 'Prueba', role: options.role ?? 'owner', email: account.email, is_active: true,
   });
 }
 
 /** Gives the account a supplier company it owns and its owner profile there; returns the profile id. */
-export async function addSupplierProfile(account: Account, name: string): Promise<string> {
+export async function addSupplierProfile(account: Account, name: string, role = 'owner'): Promise<string> {
   const supplierId = await insertAs(account, 'suppliers', {
     owner_id: account.userId, name, business_type: 'distribuidor', province: 'Santo Domingo', phone: '809-555-0100',
     email: account.email, status: 'active', is_operating: false,
   });
   return insertAs(account, 'supplier_users', {
-    auth_uid: account.userId, supplier_id: supplierId, name: 'Prueba', role: 'owner', email: account.email, is_active: true,
+    auth_uid: account.userId, supplier_id: supplierId, name: 'Prueba', role, email: account.email, is_active: true,
   });
+}
+
+/** The outbox, newest first. */
+export async function outbox(): Promise<Mail[]> {
+  return (await call('GET', '/_dev/mail.json')) as Mail[];
+}
+
+/** The newest mail of a kind ("signup", "recovery") sent to `to`; fails when there is none. */
+export async function newestMail(to: string, type: string): Promise<Mail> {
+  const mail = (await outbox()).find((m) => m.to === to && m.type === type);
+  if (!mail) throw new Error(`no ${type} mail for ${to}`);
+  return mail;
+}
+
+/** Signs up over the protocol with the confirmation link leading to `redirectTo`; nothing confirmed. */
+export async function signUp(email: string, password: string, redirectTo: string, data: object = {}): Promise<void> {
+  await call('POST', `/auth/v1/signup?redirect_to=${encodeURIComponent(redirectTo)}`, { email, password, data });
+}
+
+/** Where the pages keep the session in local storage (named after the backend's host). */
+export const SESSION_KEY = `sb-${new URL(backendUrl).hostname.split('.')[0]}-auth-token`;
+
+/** The session record a page stores after signing in, from a sign-in over the protocol. */
+export async function sessionRecord(email: string, password = DEMO_PASSWORD): Promise<string> {
+  return JSON.stringify(await call('POST', '/auth/v1/token?grant_type=password', { email, password }));
 }
