@@ -28,6 +28,10 @@ void center_window(GtkWidget* window);
 void present_window(GtkWidget* window);
 void destroy_window(GtkWidget* window);
 
+/// A modal message dialog over `parent` with the parent's title, `message` and one "Aceptar"
+/// button; it emits "response" when answered or closed. Not shown yet.
+GtkWidget* new_message_dialog(GtkWidget* parent, const char* message);
+
 /// Keeps a dropped file from replacing the page: nothing in the pages takes drops.
 void refuse_drops(GtkWidget* view);
 

@@ -48,7 +48,8 @@ std::optional<Error> GtkPlatform::create_window(const WindowRecord& record,
                         .start_scripts = &start_scripts_,
                         .channel = channel_,
                         .message_handler = message_handler_.get(),
-                        .automation = options_.automation};
+                        .automation = options_.automation,
+                        .origin = std::string(origin)};
   auto window = std::make_unique<GtkWebViewWindow>(record, setup, [this] { window_destroyed(); });
   window->load(std::string(origin) + record.url);
   windows_.emplace(record.label, std::move(window));

@@ -1,4 +1,4 @@
-// Bundled by picker-page.ts: the location picker on its own, on a page of the pages' origin, with
+// Bundled by picker-page.ts (and the desktop suite): the location picker on its own, on a page of the pages' origin, with
 // the form it reports to shown as JSON. Query: lat and lng start the picker at a stored position.
 import { render } from 'preact';
 import { useState } from 'preact/hooks';
@@ -38,10 +38,14 @@ function PickerPage() {
   );
 }
 
-document.addEventListener('DOMContentLoaded', () => {
+function show() {
   // The document's own not-found screen makes way for the picker.
   document.getElementById('app')?.remove();
   const root = document.createElement('div');
   document.body.append(root);
   render(<PickerPage />, root);
-});
+}
+
+// An init script runs before the body exists; a script a driver runs comes after.
+if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', show);
+else show();
