@@ -17,7 +17,14 @@ function PickerPage() {
   const update = (patch: Partial<typeof form>) => setForm((current) => ({ ...current, ...patch }));
   return (
     <main style="max-width:56rem;margin:0 auto;padding:1.5rem">
-      <button type="button" data-testid="toggle-picker" onClick={() => setShown(!shown)}>
+      <button
+        type="button"
+        data-testid="toggle-picker"
+        onClick={() => {
+          if (!shown) performance.mark('picker-shown');
+          setShown(!shown);
+        }}
+      >
         {shown ? 'Ocultar' : 'Mostrar'}
       </button>
       {shown && (
@@ -43,6 +50,8 @@ function show() {
   document.getElementById('app')?.remove();
   const root = document.createElement('div');
   document.body.append(root);
+  // The benchmark times the map from here.
+  performance.mark('picker-shown');
   render(<PickerPage />, root);
 }
 
