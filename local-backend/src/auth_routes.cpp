@@ -97,6 +97,10 @@ void register_auth_routes(httplib::Server& server, BackendContext& context) {
               with_body([&](const httplib::Request& request, const nlohmann::json& body) {
                 return AuthService(context).recover(body, request.get_param_value("redirect_to"));
               }));
+  server.Post("/auth/v1/resend",
+              with_body([&](const httplib::Request& request, const nlohmann::json& body) {
+                return AuthService(context).resend(body, request.get_param_value("redirect_to"));
+              }));
   server.Get("/auth/v1/verify", [&](const httplib::Request& request, httplib::Response& response) {
     response.set_redirect(AuthService(context).verify_link(request.get_param_value("token"),
                                                            request.get_param_value("type"),

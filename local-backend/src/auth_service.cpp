@@ -260,6 +260,33 @@ Expected<nlohmann::json, AuthError> AuthService::recover(const nlohmann::json& b
   return committed(*transaction, Expected<nlohmann::json, AuthError>(nlohmann::json::object()));
 }
 
+Expected<nlohmann::json, AuthError> AuthService::resend(const nlohmann::json& body,
+                                                        std::string_view redirect_to) {
+  if (string_field(body, "type") != "signup") {
+    return fail(AuthError{400, "validation_failed", "Missing one of these types: signup"});
+  }
+  const std::string email = normalized_email(string_field(body, "email"));
+  if (!is_email(email)) {
+    return fail(
+        AuthError{400, "validation_failed", "Unable to validate email address: invalid format"});
+  }
+  auto lock = context_.database->lock();
+  auto transaction = Transaction::begin(*context_.database);
+  if (!transaction)
+    return fail(internal_error(transaction.error()));
+  AuthStore store(*context_.database);
+  auto user = store.user_by_email(email);
+  if (!user)
+    return fail(internal_error(user.error()));
+  // Unknown and confirmed addresses get the same empty answer, so resend reveals no accounts.
+  if (!*user || !(*user)->email_confirmed_at.empty())
+    return nlohmann::json::object();
+  auto mailed = send_confirmation(store, **user, redirect_to, challenge_of(body));
+  if (!mailed)
+    return fail(mailed.error());
+  return committed(*transaction, Expected<nlohmann::json, AuthError>(nlohmann::json::object()));
+}
+
 Expected<UserRecord, AuthError> AuthService::session_user(AuthStore& store, const Caller& caller) {
   if (!caller.user_id) {
     return fail(AuthError{403, "bad_jwt", "invalid claim: missing sub claim"});

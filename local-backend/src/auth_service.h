@@ -40,6 +40,9 @@ class AuthService {
                           std::string_view redirect_to);
   Expected<nlohmann::json, AuthError> recover(const nlohmann::json& body,
                                               std::string_view redirect_to);
+  /// POST resend of type "signup": a fresh confirmation link for an unconfirmed account.
+  Expected<nlohmann::json, AuthError> resend(const nlohmann::json& body,
+                                             std::string_view redirect_to);
   Expected<nlohmann::json, AuthError> user(const Caller& caller);
   Expected<nlohmann::json, AuthError> update_user(const Caller& caller, const nlohmann::json& body);
   Expected<Done, AuthError> logout(const Caller& caller);

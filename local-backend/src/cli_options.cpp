@@ -40,6 +40,8 @@ Expected<CliOptions, std::string> parse_cli(const std::vector<std::string>& args
       options.seed = true;
     } else if (flag == "--seed-only") {
       options.seed = options.seed_only = true;
+    } else if (flag == "--test-faults") {
+      options.test_faults = true;
     } else {
       return fail("unknown option \"" + flag + "\"");
     }

@@ -4,6 +4,7 @@
 #include "http_support.h"
 #include "rest_store.h"
 #include "row_codec.h"
+#include "test_faults.h"
 #include "time_text.h"
 
 namespace mercavo::backend {
@@ -89,12 +90,13 @@ Expected<TableRequest, RestError> table_request(const httplib::Request& request,
 
 Access read_access(const TableRequest& parsed) {
   const TableDef& table = *parsed.table;
-  const bool by_lookup_column =
-      !table.lookup_column.empty() &&
-      std::any_of(parsed.filters.begin(), parsed.filters.end(),
-                  [&](const Filter& filter) { return filter.column->name == table.lookup_column; });
-  return by_lookup_column && parsed.projection.only_columns(table.lookup_columns) ? Access::kLookup
-                                                                                  : Access::kRead;
+  // The lookup column must be the only filter: any other would let a caller test a column of a
+  // row it may not read ("…&phone=eq.809…" answers whether that is the business's phone).
+  const bool by_lookup_column_only = !table.lookup_column.empty() && parsed.filters.size() == 1 &&
+                                     parsed.filters.front().column->name == table.lookup_column;
+  return by_lookup_column_only && parsed.projection.only_columns(table.lookup_columns)
+             ? Access::kLookup
+             : Access::kRead;
 }
 
 Expected<JsonRows, RestError> run_read(const TableRequest& parsed, BackendContext& context) {
@@ -180,6 +182,8 @@ void handle_insert(const httplib::Request& request, httplib::Response& response,
     return send_error(response, columns.error());
   run_write(*parsed, context, response, 201, 201,
             [&](RestStore& store, JsonRows&) -> Expected<RowIds, RestError> {
+              if (insert_refused(context, parsed->table->name, parsed->caller.user_id))
+                return fail(policy_violation(*parsed->table, parsed->caller.user_id));
               auto ids = store.insert(*parsed->table, *columns, rows);
               if (!ids)
                 return ids;

@@ -79,6 +79,9 @@ class RestStore {
   Database& database_;
 };
 
+/// A written row that fails the table's write policy, as the database interface reports it.
+RestError policy_violation(const TableDef& table, const UserId& uid);
+
 /// A failed statement as the database interface would report it (constraint codes kept).
 RestError database_failure(const DbError& error, const TableDef& table);
 

@@ -9,14 +9,14 @@ std::string quoted(std::string_view name) {
   return "\"" + std::string(name) + "\"";
 }
 
+}  // namespace
+
 RestError policy_violation(const TableDef& table, const UserId& uid) {
   // The database interface answers 401 for the anonymous role and 403 for a signed-in one.
   return {
       uid ? 403 : 401, "42501",
       "new row violates row-level security policy for table \"" + std::string(table.name) + "\""};
 }
-
-}  // namespace
 
 RestError database_failure(const DbError& error, const TableDef& table) {
   const std::string table_name(table.name);

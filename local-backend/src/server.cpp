@@ -14,6 +14,7 @@
 #include "schema.h"
 #include "secret_file.h"
 #include "storage_service.h"
+#include "test_faults.h"
 #include "time_text.h"
 
 namespace mercavo::backend {
@@ -66,6 +67,12 @@ void log_request(const httplib::Request& request, const httplib::Response& respo
 
 Expected<std::unique_ptr<BackendServer>, std::string> BackendServer::create(
     const ServerOptions& options) {
+  auto server = std::make_unique<BackendServer>(Key{});
+  if (options.port) {
+    auto bound = server->bind(*options.port);
+    if (!bound)
+      return fail(bound.error());
+  }
   auto secret = load_or_create_secret(options.data_dir);
   if (!secret)
     return fail(secret.error());
@@ -75,19 +82,17 @@ Expected<std::unique_ptr<BackendServer>, std::string> BackendServer::create(
   auto schema = (*database)->exec(schema_sql());
   if (!schema)
     return fail("cannot create the schema: " + schema.error().message);
-  BackendContext context;
+  BackendContext& context = server->context_;
   context.database = std::move(*database);
   context.data_dir = options.data_dir;
   context.secret = std::move(*secret);
   context.anon_key = anon_key(context.secret);
   context.autoconfirm = options.autoconfirm;
   context.password_iterations = options.password_iterations;
-  auto server = std::make_unique<BackendServer>(Key{}, std::move(context));
+  context.test_faults = options.test_faults;
   server->install_routes();
   return server;
 }
-
-BackendServer::BackendServer(Key, BackendContext context) : context_(std::move(context)) {}
 
 void BackendServer::install_routes() {
   server_.set_payload_max_length(kMaxBodyBytes);
@@ -124,15 +129,16 @@ void BackendServer::install_routes() {
   register_storage_routes(server_, context_);
   register_mail_routes(server_, context_);
   register_maps_routes(server_);
+  if (context_.test_faults)
+    register_fault_routes(server_, context_);
 }
 
 Expected<int, std::string> BackendServer::bind(int port) {
-  const int bound = port == 0 ? server_.bind_to_any_port("127.0.0.1")
-                              : (server_.bind_to_port("127.0.0.1", port) ? port : -1);
-  if (bound <= 0)
-    return fail("cannot listen on 127.0.0.1:" + std::to_string(port));
-  context_.base_url = "http://127.0.0.1:" + std::to_string(bound);
-  return bound;
+  const auto bound = server_.bind_loopback(port);
+  if (!bound)
+    return fail(http::bind_failure(port, bound.error));
+  context_.base_url = "http://127.0.0.1:" + std::to_string(bound.port);
+  return bound.port;
 }
 
 void BackendServer::serve() {

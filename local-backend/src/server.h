@@ -1,13 +1,13 @@
 #pragma once
 
-#include <httplib.h>
-
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "backend_context.h"
 #include "expected.h"
+#include "loopback_server.h"
 
 namespace mercavo::backend {
 
@@ -18,6 +18,10 @@ struct ServerOptions {
   std::filesystem::path data_dir;
   bool autoconfirm = false;
   int password_iterations = kPasswordIterations;
+  /// Offers the test-only fault routes (test_faults.h); never on outside test runs.
+  bool test_faults = false;
+  /// When set, the port is bound before anything else, so a taken port fails at once.
+  std::optional<int> port;
 };
 
 /// The backend on loopback: opens (and on first use creates) the data folder's store, signs with
@@ -28,11 +32,11 @@ class BackendServer {
 
   /// Use create(); the key keeps construction there while make_unique still works.
   struct Key {};
-  BackendServer(Key, BackendContext context);
+  explicit BackendServer(Key) {}
   BackendServer(const BackendServer&) = delete;
   BackendServer& operator=(const BackendServer&) = delete;
 
-  /// Binds 127.0.0.1:`port` (0 picks a free one) and returns the bound port.
+  /// Binds 127.0.0.1:`port` (0 picks a free one) without sharing it, and returns the bound port.
   Expected<int, std::string> bind(int port);
   /// Serves until stop(); call after bind().
   void serve();
@@ -46,7 +50,7 @@ class BackendServer {
   void install_routes();
 
   BackendContext context_;
-  httplib::Server server_;
+  http::LoopbackServer server_;
 };
 
 }  // namespace mercavo::backend

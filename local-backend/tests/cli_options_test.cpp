@@ -6,8 +6,8 @@ namespace mercavo::backend {
 namespace {
 
 TEST(CliOptions, ReadsEveryOption) {
-  auto options =
-      parse_cli({"--data", "d", "--port", "0", "--web-port", "8080", "--autoconfirm", "--seed"});
+  auto options = parse_cli({"--data", "d", "--port", "0", "--web-port", "8080", "--autoconfirm",
+                            "--seed", "--test-faults"});
   ASSERT_TRUE(options);
   EXPECT_EQ(options->data_dir, "d");
   EXPECT_EQ(options->port, 0);
@@ -15,6 +15,7 @@ TEST(CliOptions, ReadsEveryOption) {
   EXPECT_TRUE(options->autoconfirm);
   EXPECT_TRUE(options->seed);
   EXPECT_FALSE(options->seed_only);
+  EXPECT_TRUE(options->test_faults);
 }
 
 TEST(CliOptions, DefaultsAndSeedOnly) {
@@ -23,6 +24,7 @@ TEST(CliOptions, DefaultsAndSeedOnly) {
   EXPECT_EQ(options->port, 54321);
   EXPECT_EQ(options->web_port, 54323);
   EXPECT_TRUE(options->seed && options->seed_only);
+  EXPECT_FALSE(options->test_faults);
 }
 
 TEST(CliOptions, RefusesBadCommandLines) {

@@ -198,7 +198,53 @@ TEST_F(Auth, RecoveryRevealsNoAccountsAndNeverRedirectsElsewhere) {
   const std::string link = mails()[0]["link"];
   const std::string location =
       client().Get(link.substr(link.find("/auth/v1/")))->get_header_value("Location");
-  EXPECT_EQ(location.rfind("mercavo://app/#access_token=", 0), 0u) << location;
+  EXPECT_EQ(location.rfind("mercavo://app/auth/callback#access_token=", 0), 0u) << location;
+}
+
+TEST_F(Auth, ConfirmationLinkToAnotherSiteLeadsToTheWindowsCallback) {
+  auto created = post("/auth/v1/signup?redirect_to=https%3A%2F%2Fevil.example%2Fauth%2Fcallback",
+                      {{"email", "eva@shop.test"}, {"password", kPassword}});
+  ASSERT_EQ(created->status, 200);
+  const std::string link = mails()[0]["link"];
+  EXPECT_EQ(link.rfind("mercavo://app/auth/callback?token_hash=", 0), 0u) << link;
+  EXPECT_EQ(param(link, "type"), "signup");
+}
+
+TEST_F(Auth, ResendMailsAFreshConfirmationOnlyToAnUnconfirmedAccount) {
+  post("/auth/v1/signup", {{"email", "nueva@shop.test"}, {"password", kPassword}});
+  const std::string first = mails()[0]["link"];
+
+  auto resent = post("/auth/v1/resend?redirect_to=http%3A%2F%2F127.0.0.1%3A4173%2Fauth%2Fcallback",
+                     {{"type", "signup"}, {"email", "Nueva@Shop.test"}});
+  ASSERT_EQ(resent->status, 200);
+  EXPECT_EQ(json_of(resent), Json::object());
+  ASSERT_EQ(mails().size(), 2u);
+  EXPECT_EQ(mails()[0]["to"], "nueva@shop.test");
+  EXPECT_EQ(mails()[0]["type"], "signup");
+  const std::string second = mails()[0]["link"];
+  EXPECT_EQ(second.rfind("http://127.0.0.1:4173/auth/callback?token_hash=", 0), 0u) << second;
+
+  // The fresh link replaces the first one.
+  EXPECT_EQ(post("/auth/v1/verify", {{"token_hash", param(first, "token_hash")}, {"type", "email"}})
+                ->status,
+            403);
+  EXPECT_EQ(
+      post("/auth/v1/verify", {{"token_hash", param(second, "token_hash")}, {"type", "email"}})
+          ->status,
+      200);
+
+  // Confirmed and unknown addresses get the same empty answer and no mail.
+  for (const char* email : {"nueva@shop.test", "nadie@shop.test"}) {
+    auto quiet = post("/auth/v1/resend", {{"type", "signup"}, {"email", email}});
+    EXPECT_EQ(quiet->status, 200) << email;
+    EXPECT_EQ(json_of(quiet), Json::object()) << email;
+  }
+  EXPECT_EQ(mails().size(), 2u);
+
+  auto other_type = post("/auth/v1/resend", {{"type", "recovery"}, {"email", "nueva@shop.test"}});
+  EXPECT_EQ(other_type->status, 400);
+  EXPECT_EQ(json_of(other_type)["code"], "validation_failed");
+  EXPECT_EQ(post("/auth/v1/resend", {{"type", "signup"}, {"email", "no-es-correo"}})->status, 400);
 }
 
 TEST_F(Auth, PkceCodeNeedsItsVerifier) {

@@ -73,5 +73,39 @@ TEST_F(Misc, OversizedBodiesAndUnknownPathsGetJsonErrors) {
   EXPECT_TRUE(json_of(unknown).contains("message"));
 }
 
+TEST_F(Misc, TestFaultsRefuseOneUsersInsertsOnlyWhenSwitchedOn) {
+  const Json ana = confirmed_session("ana@shop.test");
+  const Json beto = confirmed_session("beto@shop.test");
+  const Json fault = {{"table", "supplier_users"}, {"user_id", ana["user"]["id"]}};
+  // Off by default: the route does not exist.
+  EXPECT_EQ(client().Post("/_dev/refuse-inserts", fault.dump(), "application/json")->status, 404);
+
+  start(false, true);
+  EXPECT_EQ(
+      client()
+          .Post("/_dev/refuse-inserts", R"({"table":"nothing","user_id":"x"})", "application/json")
+          ->status,
+      400);
+  ASSERT_EQ(client().Post("/_dev/refuse-inserts", fault.dump(), "application/json")->status, 204);
+
+  // A company and its owner profile; returns the profile insert's answer.
+  auto register_company = [&](const Json& session) {
+    auto h = headers(session["access_token"]);
+    h.emplace("Prefer", "return=representation");
+    const Json owner = session["user"]["id"];
+    auto company =
+        client().Post("/rest/v1/suppliers", h,
+                      Json{{"owner_id", owner}, {"name", "Almacén"}}.dump(), "application/json");
+    EXPECT_EQ(company->status, 201);  // the fault touches no other table
+    const Json profile = {
+        {"auth_uid", owner}, {"supplier_id", json_of(company)[0]["id"]}, {"role", "owner"}};
+    return client().Post("/rest/v1/supplier_users", h, profile.dump(), "application/json");
+  };
+  auto refused = register_company(ana);
+  EXPECT_EQ(refused->status, 403);
+  EXPECT_EQ(json_of(refused)["code"], "42501");
+  EXPECT_EQ(register_company(beto)->status, 201);  // nor another user
+}
+
 }  // namespace
 }  // namespace mercavo::backend::testing

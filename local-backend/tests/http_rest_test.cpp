@@ -133,6 +133,50 @@ TEST_F(Rest, AnyoneMayAskWhetherABusinessEmailIsTaken) {
                 "/rest/v1/businesses?select=id,owner_id&email=eq.tienda%40shop.test", as(Json()))),
             Json::array());
   EXPECT_EQ(json_of(client().Get("/rest/v1/businesses?select=id,name", as(Json()))), Json::array());
+  // Nor can another filter beside the e-mail test a column the caller may not read.
+  for (const std::string& probe :
+       {"&owner_id=eq." + uid(ana_), std::string("&onboarding_completed=eq.false")}) {
+    EXPECT_EQ(json_of(client().Get(query + probe, as(beto_))), Json::array()) << probe;
+  }
+  // The owner still reads her own row with any filters.
+  EXPECT_EQ(json_of(client().Get(query + "&owner_id=eq." + uid(ana_), as(ana_))).size(), 1u);
+}
+
+TEST_F(Rest, SupplierRegistrationWritesOnlyTheCallersOwnCompany) {
+  const Json company = {
+      {"owner_id", uid(ana_)},  {"name", "Almacén Ana"},   {"business_type", "distribuidor"},
+      {"province", "Santiago"}, {"phone", "809-555-0101"}, {"email", "ventas@ana.test"},
+      {"status", "active"},     {"is_operating", false}};
+  // Neither a visitor nor another user may create a company in Ana's name.
+  EXPECT_EQ(
+      client().Post("/rest/v1/suppliers", as(Json()), company.dump(), "application/json")->status,
+      401);
+  EXPECT_EQ(
+      client().Post("/rest/v1/suppliers", as(beto_), company.dump(), "application/json")->status,
+      403);
+
+  auto created = client().Post("/rest/v1/suppliers?select=id", as(ana_, {kRepresentation, kObject}),
+                               company.dump(), "application/json");
+  ASSERT_EQ(created->status, 201);
+  const std::string supplier = json_of(created)["id"];
+  const Json owner = {{"auth_uid", uid(ana_)},    {"supplier_id", supplier}, {"name", "Ana"},
+                      {"email", "ana@shop.test"}, {"role", "owner"},         {"is_active", true}};
+  auto profile =
+      client().Post("/rest/v1/supplier_users?select=id", as(ana_, {kRepresentation, kObject}),
+                    owner.dump(), "application/json");
+  ASSERT_EQ(profile->status, 201);
+  EXPECT_TRUE(json_of(profile)["id"].is_string());
+
+  // Only the owner's delete removes a company (the compensating step of a failed registration).
+  const std::string second =
+      json_of(client().Post("/rest/v1/suppliers?select=id", as(ana_, {kRepresentation, kObject}),
+                            company.dump(), "application/json"))["id"];
+  EXPECT_EQ(client().Delete("/rest/v1/suppliers?id=eq." + second, as(beto_))->status, 204);
+  EXPECT_EQ(client().Delete("/rest/v1/suppliers?id=eq." + second, as(Json()))->status, 204);
+  EXPECT_EQ(json_of(client().Get("/rest/v1/suppliers?select=id", as(ana_))).size(), 2u);
+  EXPECT_EQ(client().Delete("/rest/v1/suppliers?id=eq." + second, as(ana_))->status, 204);
+  EXPECT_EQ(json_of(client().Get("/rest/v1/suppliers?select=id", as(ana_))),
+            Json::array({{{"id", supplier}}}));
 }
 
 TEST_F(Rest, UpdateAndDeleteReturnRowsWhenAsked) {

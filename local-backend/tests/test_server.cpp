@@ -10,13 +10,13 @@ constexpr int kFastIterations = 1000;
 
 }  // namespace
 
-void BackendTest::start(bool autoconfirm) {
+void BackendTest::start(bool autoconfirm, bool test_faults) {
   stop();
   if (data_dir_.empty()) {
     data_dir_ =
         std::filesystem::temp_directory_path() / ("mercavo-backend-test-" + random_token(8));
   }
-  auto created = BackendServer::create({data_dir_, autoconfirm, kFastIterations});
+  auto created = BackendServer::create({data_dir_, autoconfirm, kFastIterations, test_faults, std::nullopt});
   ASSERT_TRUE(created) << created.error();
   server_ = std::move(*created);
   auto port = server_->bind(0);

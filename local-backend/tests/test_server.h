@@ -24,7 +24,7 @@ class BackendTest : public ::testing::Test {
   void TearDown() override;
 
   /// (Re)starts the server on the same data folder.
-  void start(bool autoconfirm);
+  void start(bool autoconfirm, bool test_faults = false);
   void stop();
 
   httplib::Client client() const;

@@ -22,6 +22,9 @@ using mercavo::app::AppContext;
 using mercavo::platform::WebViewPlatform;
 
 constexpr std::string_view kChannel = "mercavo";
+constexpr auto kHardwareAcceleration =
+    mercavo::platform::parse_hardware_acceleration(mercavo::settings::kHardwareAcceleration);
+static_assert(kHardwareAcceleration.has_value(), "MERCAVO_HARDWARE_ACCELERATION: auto, on or off");
 constexpr int kFatalStatus = 101;
 
 [[noreturn]] void fatal(std::string_view message) {
@@ -65,7 +68,8 @@ std::unique_ptr<WebViewPlatform> start_platform(const AppContext& context, bool 
        .product_name = std::string(context.identity.product_name),
        .version = std::string(context.identity.version),
        .default_icon_png = context.window_icon_png,
-       .automation = automation});
+       .automation = automation,
+       .hardware_acceleration = *kHardwareAcceleration});
   if (!made)
     fatal(made.error().message);
   return std::move(made.value());

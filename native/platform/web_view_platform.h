@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "rendering_policy.h"
 #include "result.h"
 
 namespace mercavo::platform {
@@ -74,6 +75,9 @@ struct PlatformOptions {
   std::string default_icon_png;
   /// Lets a WebDriver session drive the window (test builds only).
   bool automation = false;
+  /// Whether web views composite with the GPU; in auto mode the platform decides from the
+  /// machine's renderer.
+  HardwareAcceleration hardware_acceleration = HardwareAcceleration::kAuto;
 };
 
 /// The platform operations the shell uses. All calls are made on the main thread.

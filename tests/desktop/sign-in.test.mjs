@@ -23,15 +23,29 @@ let backend;
 let backendData;
 
 // A fresh data folder that shares the build's signing secret, so the pages' public key is valid.
+// Resolves once both ports are held; a port in use makes the backend exit at once, and the test
+// fails with its line instead of talking to whatever holds the port.
 async function startBackend(build) {
   backendData = mkdtempSync(join(tmpdir(), 'mercavo-desktop-backend-'));
   copyFileSync(join(build, 'dev-data', 'jwt-secret'), join(backendData, 'jwt-secret'));
   backend = spawn(
     join(build, 'local-backend', 'mercavo-local-backend'),
     ['--data', backendData, '--port', kBackendPort, '--web-port', new URL(kWorkAreaOrigin).port, '--seed'],
-    { stdio: 'ignore' },
+    { stdio: ['ignore', 'pipe', 'pipe'] },
   );
-  await waitFor(() => fetch(`${kWorkAreaOrigin}/`).then((r) => r.ok, () => false), 'the local backend');
+  let said = '';
+  // Only the start-up lines are kept; the request log after them is drained and dropped.
+  backend.stderr.on('data', (chunk) => {
+    if (said.length < 4096) said += chunk;
+  });
+  await new Promise((resolve, reject) => {
+    let printed = '';
+    backend.stdout.on('data', (chunk) => {
+      printed += chunk;
+      if (/^web /m.test(printed)) resolve();
+    });
+    backend.once('exit', (code) => reject(new Error(`the local backend exited (${code}): ${said.trim()}`)));
+  });
 }
 
 before(async () => {

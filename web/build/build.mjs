@@ -1,11 +1,11 @@
-// Page build: one bundle, two style sheets, the fonts, the static media and one HTML document per
-// route of routes.json. Usage: node build/build.mjs --out DIR --settings FILE
-import { build } from 'esbuild';
+// Page build: the page code split by route, two style sheets, the fonts, the static media and one
+// HTML document per route of routes.json. Usage: node build/build.mjs --out DIR --settings FILE
 import { execFileSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
 import { copyFileSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { BRIDGE_SCREEN, bundleScripts } from './bundle.mjs';
 import { documentFor, notFoundDocument } from './frame.mjs';
 import { fontFaces } from './fonts.mjs';
 
@@ -38,26 +38,6 @@ function write(out, urlPath, bytes) {
   const file = join(out, urlPath);
   mkdirSync(dirname(file), { recursive: true });
   writeFileSync(file, bytes);
-}
-
-async function bundle(out, settings) {
-  const result = await build({
-    entryPoints: [join(webDir, 'src/main.tsx')],
-    bundle: true,
-    minify: true,
-    format: 'iife',
-    target: 'es2020',
-    jsx: 'automatic',
-    jsxImportSource: 'preact',
-    legalComments: 'none',
-    define: { __MERCAVO_SETTINGS__: JSON.stringify(settings) },
-    write: false,
-    logLevel: 'warning',
-  });
-  const js = result.outputFiles[0].contents;
-  const path = `/_app/app-${shortHash(js)}.js`;
-  write(out, path, js);
-  return path;
 }
 
 function styles(out) {
@@ -94,18 +74,26 @@ async function main() {
   rmSync(out, { recursive: true, force: true });
   mkdirSync(out, { recursive: true });
 
+  const scripts = await bundleScripts(webDir, out, settings);
   const frame = {
     settings,
-    script: await bundle(out, settings),
     styles: [fonts(out), styles(out)],
     iconHash: media(out),
   };
   frame.fontPreload = frame.styles[0].preload;
   frame.styles = frame.styles.map((s) => (typeof s === 'string' ? s : s.path));
 
-  const pages = [...Object.keys(routes.local), ...routes.bridged];
-  for (const route of pages) write(out, `${route}index.html`, documentFor(frame, route));
-  for (const doc of routes.notFound) write(out, doc, notFoundDocument(frame));
+  const pages = [
+    ...Object.entries(routes.local),
+    ...routes.bridged.map((route) => [route, BRIDGE_SCREEN]),
+  ];
+  for (const [route, screen] of pages) {
+    write(out, `${route}index.html`, documentFor(frame, route, scripts.scriptsFor(screen)));
+  }
+  // The not-found documents carry their screen in the markup: the runtime alone.
+  for (const doc of routes.notFound) {
+    write(out, doc, notFoundDocument(frame, scripts.scriptsFor(null)));
+  }
 }
 
 main().catch((err) => {

@@ -1,5 +1,5 @@
 // The document frame shared by every page: language, meta data, favicon, fonts, style sheets, the
-// inline theme start-up script and the bundle.
+// inline theme start-up script and the page's modules (the shared runtime and its screen's).
 import { NOT_FOUND_STYLE } from '../src/pages/notFoundStyle.js';
 
 /** Replaced by the native handler with a fresh nonce per occurrence and request. */
@@ -77,27 +77,40 @@ function meta({ settings, iconHash, fontPreload, styles }, { notFound, route }) 
     .join('');
 }
 
-function page(frame, body, options) {
+/**
+ * The runtime as the one module script (module scripts run after parsing, like deferred ones);
+ * every other module the page needs is fetched at once beside it instead of after its importer.
+ */
+function modules([runtime, ...others]) {
   return (
-    `<!DOCTYPE html><html lang="es"><head>${meta(frame, options)}` +
-    `<script src="${frame.script}" defer></script></head>` +
-    `<body class="antialiased">${body}</body></html>\n`
+    others.map((href) => `<link rel="modulepreload" href="${href}">`).join('') +
+    `<script type="module" src="${runtime}"></script>`
   );
 }
 
-/** A route document: the bundle renders the screen for location.pathname into #app. */
-export function documentFor(frame, route) {
-  return page(frame, '<div id="app"></div>', { notFound: false, route });
+function page(frame, body, options) {
+  return (
+    `<!DOCTYPE html><html lang="es"><head>${meta(frame, options)}${modules(options.scripts)}` +
+    `</head><body class="antialiased">${body}</body></html>\n`
+  );
+}
+
+/**
+ * A route document: the runtime renders the screen for location.pathname into #app. `scripts`:
+ * the addresses of the modules the route loads, the runtime's first.
+ */
+export function documentFor(frame, route, scripts) {
+  return page(frame, '<div id="app"></div>', { notFound: false, route, scripts });
 }
 
 /**
  * A not-found document: the screen is in the markup (with its nonce-carrying style) so it shows even
  * before the bundle runs; the bundle leaves it in place.
  */
-export function notFoundDocument(frame) {
+export function notFoundDocument(frame, scripts) {
   const screen =
     `<div id="app" data-not-found=""><div class="mv-404"><style nonce="${STYLE_NONCE_PLACEHOLDER}">` +
     `${NOT_FOUND_STYLE}</style><div><h1 class="mv-404-h1">404</h1>` +
     '<div class="mv-404-text"><h2>This page could not be found.</h2></div></div></div></div>';
-  return page(frame, screen, { notFound: true });
+  return page(frame, screen, { notFound: true, scripts });
 }

@@ -1,6 +1,8 @@
 // Every built screen, in both themes, scanned by axe: no serious or critical finding.
 import AxeBuilder from '@axe-core/playwright';
 import { expect, test, type Page } from '@playwright/test';
+import { demoEmail, uniqueEmail } from './support/backend';
+import { storeSignedIn } from './support/session';
 import { openPickerPage, switchMaps } from './support/picker-page';
 
 /**
@@ -9,14 +11,16 @@ import { openPickerPage, switchMaps } from './support/picker-page';
  */
 const CONTRAST_EXCEPTIONS: { selector: string; reason: string }[] = [
   {
-    selector: '[data-wordmark] .text-primary',
-    reason: 'the wordmark\'s "avo" is drawn in the brand mint (--primary) in both themes; it is a logo, not text to read',
+    selector: '[data-logotype] .text-primary',
+    reason: 'the wordmark\'s "avo" is drawn in the brand mint (--primary) in both themes; it is a logotype, not text to read',
   },
 ];
 
 interface Screen {
   name: string;
   path: string;
+  /** Runs before the screen is opened (storage, held requests). */
+  before?: (page: Page) => Promise<void>;
   /** Opens the screen when a plain visit of `path` does not (a test page). */
   open?: (page: Page) => Promise<void>;
   /** Brings the screen to the state to scan, once it has loaded. */
@@ -37,7 +41,69 @@ const SCREENS: Screen[] = [
       await page.getByRole('alert').waitFor();
     },
   },
+  {
+    name: 'profile selection',
+    path: '/select-profile/',
+    before: (page) => storeSignedIn(page, demoEmail('varios')),
+    prepare: (page) => page.getByRole('heading', { name: 'Selecciona tu Perfil' }).waitFor(),
+  },
+  {
+    name: 'e-mail link callback',
+    path: '/auth/callback/?token_hash=abc&type=signup',
+    // The verification never answers, so the waiting card stays.
+    before: async (page) => {
+      await page.route('**/auth/v1/verify', () => undefined);
+    },
+  },
+  { name: 'forgotten password', path: '/forgot-password/' },
+  {
+    name: 'forgotten password, sent',
+    path: '/forgot-password/',
+    prepare: async (page) => {
+      await page.locator('#email').fill(uniqueEmail('a11y'));
+      await page.getByRole('button', { name: 'Enviar enlace de recuperación' }).click();
+      await page.getByRole('heading', { name: '¡Correo enviado!' }).waitFor();
+    },
+  },
+  {
+    name: 'new password with an error',
+    path: '/reset-password/',
+    prepare: async (page) => {
+      await page.locator('#password').fill('abc');
+      await page.locator('#confirmPassword').fill('abc');
+      await page.getByRole('button', { name: 'Actualizar contraseña' }).click();
+      await page.getByRole('alert').waitFor();
+    },
+  },
   { name: 'not found', path: '/404.html' },
+  { name: 'account registration', path: '/register/' },
+  { name: 'account registration with an invalid invitation', path: '/register/?invite=corto' },
+  { name: 'collaborator form', path: '/register/?invite=abcdefgh' },
+  { name: 'business registration', path: '/register/business/' },
+  {
+    name: 'business registration, confirmation dialog',
+    path: '/register/business/',
+    prepare: async (page) => {
+      await page.getByLabel('Nombre del Negocio').fill('Colmado Marino');
+      await page.getByLabel('Nombre del Propietario').fill('Juan Pérez');
+      await page.getByLabel('Correo Electrónico').fill(`axe-${Date.now()}-${Math.random().toString(36).slice(2)}@gmail.com`);
+      await page.getByLabel('Contraseña').fill('secreto1');
+      await page.getByLabel('Teléfono').fill('809-555-5555');
+      await page.getByLabel('Provincia').selectOption('Santiago');
+      await page.getByLabel('Municipio').selectOption('Tamboril');
+      await page.locator('#terms').check();
+      await page.getByRole('button', { name: 'Registrar Colmado' }).click();
+      await page.getByRole('dialog').waitFor();
+    },
+  },
+  {
+    name: 'supplier registration with its messages',
+    path: '/register/supplier/',
+    prepare: async (page) => {
+      await page.getByRole('button', { name: 'Crear empresa' }).click();
+      await page.getByText('Email inválido').waitFor();
+    },
+  },
   {
     name: 'location picker (test page)',
     path: '/404.html',
@@ -79,6 +145,7 @@ for (const theme of ['light', 'dark'] as const) {
   for (const screen of SCREENS) {
     test(`${screen.name} (${theme})`, async ({ page }) => {
       await page.addInitScript((value) => localStorage.setItem('theme', value), theme);
+      await screen.before?.(page);
       if (screen.open) await screen.open(page);
       else await page.goto(screen.path);
       await screen.prepare?.(page);

@@ -15,11 +15,11 @@ test('the start page animates, then replaces itself with the entry page at about
   await expect(page.getByText('Analítica en tiempo real')).toBeVisible();
   await expect(page.getByRole('img', { name: 'Mercavo' })).toBeVisible();
 
-  // Timers start with the first frame after mounting, one frame after the 0 ms mark.
-  await page.clock.runFor(1850);
+  // At 1.8 s the first slide leaves; the second enters once it is gone (0.42 s later).
+  await page.clock.runFor(2300);
   await expect(page.getByText('Operaciones al límite de la eficiencia')).toBeVisible();
 
-  await page.clock.runFor(12_400 - 1850);
+  await page.clock.runFor(12_400 - 2300);
   expect(new URL(page.url()).pathname).toBe('/desktop-start/');
   await page.clock.runFor(200);
   await expect(page).toHaveURL(/\/app-entry\/$/);

@@ -7,8 +7,8 @@ const rootTheme = (page: Page) =>
     background: getComputedStyle(document.body).backgroundColor,
   }));
 
-/** Without the bundle only the inline start-up script can have set the theme. */
-const blockBundle = (page: Page) => page.route(/\/_app\/app-[0-9a-f]+\.js$/, (route) => route.abort());
+/** Without the page's modules only the inline start-up script can have set the theme. */
+const blockBundle = (page: Page) => page.route(/\/_app\/[^/]+\.js$/, (route) => route.abort());
 
 async function chooseTheme(page: Page, name: 'Claro' | 'Oscuro' | 'Sistema') {
   await page.getByRole('button', { name: 'Toggle theme' }).click();

@@ -1,15 +1,25 @@
+import type { VNode } from 'preact';
+import { useRef, useState } from 'preact/hooks';
 import { location } from './router';
 import { matchRoute } from './routes';
-import { screens } from './screens';
-import { NotFoundPage } from './pages/NotFoundPage';
-import { RemoteWebBridgePage } from './pages/RemoteWebBridgePage';
+import { loadedScreen, loadScreen, screenFor } from './screen-loader';
 
-/** Renders the screen of the current path. */
+/**
+ * Renders the screen of the current path. A screen whose module has not arrived yet leaves the
+ * previous one in place, so in-app navigation never shows an empty page in between.
+ */
 export function App() {
   const route = matchRoute(location.value.pathname);
-  // Keyed by path: moving from one bridged route to another works out a new target.
-  if (route.kind === 'bridged') return <RemoteWebBridgePage key={route.path} />;
-  if (route.kind === 'notFound') return <NotFoundPage />;
-  const Screen = screens[route.screen];
-  return <Screen />;
+  const screen = screenFor(route);
+  const Screen = loadedScreen(screen.name);
+  const shown = useRef<VNode | null>(null);
+  const [, arrived] = useState(0);
+
+  // Asked for while rendering, not from an effect: effects wait for a frame, a module need not.
+  // Asking again while it loads is free; a late arrival only renders the current path again.
+  if (!Screen) void loadScreen(screen).then((component) => component && arrived((n) => n + 1));
+
+  // Keyed by path on bridged routes: moving from one to another works out a new target.
+  if (Screen) shown.current = <Screen key={route.kind === 'bridged' ? route.path : screen.name} />;
+  return shown.current;
 }

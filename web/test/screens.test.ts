@@ -6,14 +6,7 @@ import { screens } from '../src/screens';
 
 /** Screens whose routes still show the placeholder; a screen leaves this list when it is built. */
 const NOT_BUILT_YET = [
-  'AuthCallbackPage',
-  'BusinessRegisterPage',
-  'ForgotPasswordPage',
   'OnboardingPage',
-  'RegisterPage',
-  'ResetPasswordPage',
-  'SelectProfilePage',
-  'SupplierRegisterPage',
 ];
 
 describe('screen registry', () => {
@@ -21,8 +14,16 @@ describe('screen registry', () => {
     expect([...SCREEN_NAMES].sort()).toEqual([...new Set(Object.values(routeTable.local))].sort());
   });
 
-  it('gives every local route a real screen, except those not built yet', () => {
-    const placeholders = Object.entries(screens)
+  // Loads (and so transforms) every screen's module: slower than the other unit tests.
+  it('gives every local route a real screen, except those not built yet', { timeout: 60_000 }, async () => {
+    const loaded = await Promise.all(
+      Object.entries(screens).map(async ([name, load]) => {
+        const component = (await load())[name as keyof Awaited<ReturnType<typeof load>>];
+        expect(component, name).toBeTypeOf('function');
+        return [name, component] as const;
+      }),
+    );
+    const placeholders = loaded
       .filter(([, component]) => component === PlaceholderPage)
       .map(([name]) => name);
     expect(placeholders.sort()).toEqual(NOT_BUILT_YET);

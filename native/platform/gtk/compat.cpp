@@ -21,10 +21,15 @@ GObjectPtr<WebKitWebContext> new_web_context(std::string_view bundle_identifier)
 }
 
 GObjectPtr<WebKitWebView> new_web_view(WebKitWebContext* context, WebKitUserContentManager* content,
-                                       bool automation) {
-  return retain(WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context,
-                                             "user-content-manager", content,
-                                             "is-controlled-by-automation", automation, nullptr)));
+                                       bool automation, bool hardware_acceleration) {
+  // The settings go in with the view, so its first document is already drawn the chosen way.
+  auto settings = adopt(webkit_settings_new());
+  webkit_settings_set_hardware_acceleration_policy(
+      settings.get(), hardware_acceleration ? WEBKIT_HARDWARE_ACCELERATION_POLICY_ALWAYS
+                                            : WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+  return retain(WEBKIT_WEB_VIEW(g_object_new(
+      WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager", content, "settings",
+      settings.get(), "is-controlled-by-automation", automation, nullptr)));
 }
 
 GObjectPtr<GtkWidget> new_window() {

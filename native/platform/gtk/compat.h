@@ -18,8 +18,9 @@ bool init_toolkit() noexcept;
 /// data and cache directories, with the web-process sandbox on.
 GObjectPtr<WebKitWebContext> new_web_context(std::string_view bundle_identifier);
 
+/// A web view that composites with the GPU only if `hardware_acceleration` is set.
 GObjectPtr<WebKitWebView> new_web_view(WebKitWebContext* context, WebKitUserContentManager* content,
-                                       bool automation);
+                                       bool automation, bool hardware_acceleration);
 
 GObjectPtr<GtkWidget> new_window();
 void set_window_child(GtkWidget* window, GtkWidget* child);

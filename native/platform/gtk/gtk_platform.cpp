@@ -9,6 +9,8 @@ namespace mercavo::platform::gtk {
 
 GtkPlatform::GtkPlatform(const PlatformOptions& options)
     : options_(options),
+      hardware_acceleration_(
+          use_hardware_acceleration(options.hardware_acceleration, probe_renderer())),
       loop_(g_main_loop_new(nullptr, FALSE)),
       context_(compat::new_web_context(options.bundle_identifier)) {
   if (!options_.default_icon_png.empty())
@@ -49,6 +51,7 @@ std::optional<Error> GtkPlatform::create_window(const WindowRecord& record,
                         .channel = channel_,
                         .message_handler = message_handler_.get(),
                         .automation = options_.automation,
+                        .hardware_acceleration = hardware_acceleration_,
                         .origin = std::string(origin)};
   auto window = std::make_unique<GtkWebViewWindow>(record, setup, [this] { window_destroyed(); });
   window->load(std::string(origin) + record.url);

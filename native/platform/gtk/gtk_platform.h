@@ -43,6 +43,7 @@ class GtkPlatform final : public WebViewPlatform {
   static void on_launched(GObject* source, GAsyncResult* result, gpointer data) noexcept;
 
   PlatformOptions options_;
+  bool hardware_acceleration_ = false;
   // Owned here, at stable addresses, for as long as the context may call them.
   std::vector<std::unique_ptr<SchemeHandler>> scheme_handlers_;
   std::vector<StartScript> start_scripts_;

@@ -23,7 +23,8 @@ GtkWebViewWindow::GtkWebViewWindow(const WindowRecord& record, const ViewSetup& 
       on_destroyed_(std::move(on_destroyed)),
       content_(adopt(webkit_user_content_manager_new())),
       window_(compat::new_window()),
-      view_(compat::new_web_view(setup.context, content_.get(), setup.automation)) {
+      view_(compat::new_web_view(setup.context, content_.get(), setup.automation,
+                                 setup.hardware_acceleration)) {
   add_content(setup);
   apply_record(record);
   compat::set_window_child(window_.get(), GTK_WIDGET(view_.get()));

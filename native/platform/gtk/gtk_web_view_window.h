@@ -27,6 +27,7 @@ struct ViewSetup {
   std::string channel;
   const MessageHandler* message_handler = nullptr;
   bool automation = false;
+  bool hardware_acceleration = false;
   /// The origin of the shell's own pages, the only ones that may learn the device's position.
   std::string origin;
 };

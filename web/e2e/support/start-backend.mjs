@@ -1,5 +1,6 @@
 // Starts the local backend for one test run: a fresh data folder that shares the build's signing
-// secret (the pages carry the matching public key), the demo accounts, open sign-ups.
+// secret (the pages carry the matching public key), the demo accounts, open sign-ups, and the
+// test-only route that makes the backend refuse chosen inserts.
 // Usage: node start-backend.mjs BUILD_DIR BACKEND_PORT WEB_PORT
 import { spawn } from 'node:child_process';
 import { copyFileSync, mkdtempSync, rmSync } from 'node:fs';
@@ -12,7 +13,7 @@ copyFileSync(join(build, 'dev-data', 'jwt-secret'), join(data, 'jwt-secret'));
 
 const backend = spawn(
   join(build, 'local-backend', 'mercavo-local-backend'),
-  ['--data', data, '--port', port, '--web-port', webPort, '--seed'],
+  ['--data', data, '--port', port, '--web-port', webPort, '--seed', '--test-faults'],
   { stdio: 'inherit' },
 );
 const stop = () => backend.kill('SIGTERM');

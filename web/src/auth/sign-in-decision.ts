@@ -1,6 +1,9 @@
 // What happens after a successful sign-in, and how a failed one reads to the user. Pure rules,
 // kept apart from the screen.
 import type { AuthError } from '../backend';
+import { authErrorText } from './error-text';
+
+export { CONNECTION_MESSAGE } from './error-text';
 import type { BusinessProfile, SupplierProfile } from './profiles';
 
 /** Which kind of work area a profile opens. */
@@ -23,8 +26,6 @@ const DEFAULT_TARGETS: Record<ProfileKind, string> = {
 
 export const NO_USER_MESSAGE = 'No se pudo obtener el usuario autenticado.';
 export const FALLBACK_MESSAGE = 'Credenciales inválidas.';
-export const CONNECTION_MESSAGE =
-  'No se pudo conectar con el servidor. Revisa tu conexión a internet e inténtalo de nuevo.';
 
 export function decideAfterSignIn(
   business: readonly BusinessProfile[],
@@ -43,11 +44,7 @@ export function targetFor(kind: ProfileKind, returnTo: string | null): string {
   return returnTo ?? DEFAULT_TARGETS[kind];
 }
 
-/**
- * The text shown for a failed sign-in: the service's own wording, except when no answer came at
- * all, where the transport's text ("Failed to fetch" and the like) would mean nothing to the user.
- */
+/** The text shown for a failed sign-in (see authErrorText). */
 export function signInErrorMessage(error: Pick<AuthError, 'name' | 'message' | 'status'>): string {
-  if (error.status === 0 && error.name === 'AuthRetryableFetchError') return CONNECTION_MESSAGE;
-  return error.message || FALLBACK_MESSAGE;
+  return authErrorText(error, FALLBACK_MESSAGE);
 }

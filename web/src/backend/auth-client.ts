@@ -27,6 +27,12 @@ export interface SignUpOptions {
 export interface SignUpCredentials extends Credentials {
   options?: SignUpOptions;
 }
+/** What `resend` mails again: the confirmation of a sign-up. */
+export interface ResendParams {
+  type: 'signup';
+  email: string;
+  options?: { emailRedirectTo?: string };
+}
 export type EmailOtpType = 'email' | 'signup' | 'invite' | 'magiclink' | 'recovery' | 'email_change';
 
 export interface AuthClientParts {
@@ -163,6 +169,19 @@ export class AuthClient {
       return {};
     };
     return dataOperation<object, AuthError, null>(send, null, toAuthError);
+  }
+
+  /** Sends the sign-up confirmation mail again. Touches no session, so it takes no lock. */
+  resend(params: ResendParams): Promise<AuthResult<{ user: null; session: null }>> {
+    const redirectTo = params.options?.emailRedirectTo;
+    const query: Record<string, string> = redirectTo ? { redirect_to: redirectTo } : {};
+    const body = { email: params.email, type: params.type, gotrue_meta_security: NO_SECURITY_TOKEN };
+    const send = async () => {
+      await this.ready;
+      await this.api.request('POST', 'resend', { query, body });
+      return { user: null, session: null };
+    };
+    return dataOperation(send, { user: null, session: null }, toAuthError);
   }
 
   updateUser(attributes: { password: string }): Promise<AuthResult<{ user: AuthUser }>> {

@@ -7,6 +7,7 @@ export type {
   AuthResult,
   Credentials,
   EmailOtpType,
+  ResendParams,
   SignUpCredentials,
   SignUpOptions,
   UserAndMaybeSession,

@@ -1,80 +1,70 @@
+import type { CSSProperties } from 'preact';
 import { useEffect, useState } from 'preact/hooks';
 import { navigate } from '../router';
+import { preloadPath } from '../screen-loader';
 import { Wordmark } from '../ui/Brand';
-import {
-  DOTS_INTERVAL_MS,
-  HAND_OFF_DELAY_MS,
-  nextDots,
-  nextSlide,
-  progressAt,
-  PROGRESS_TICK_MS,
-  SLIDE_INTERVAL_MS,
-  SLIDES,
-} from './splash';
+import { frameAt, nextChangeAt, SLIDES, type SlideState } from './splash';
 
 /** Quarter of the arc ring's circumference (radius 92 px). */
 const ARC = (2 * Math.PI * 92) / 4;
 
+const ENTRY_PATH = '/app-entry';
+
+/** The page's clock: milliseconds, monotonic. */
+const now = () => performance.now();
+
+/** Starts an animation `since` ms in, so a late render still lines up with the page's timeline. */
+const catchUp = (since: number): CSSProperties => ({ '--since': `${Math.round(since)}ms` });
+
+/**
+ * Milliseconds since the page mounted, brought up to date at each moment the page changes. The
+ * entry page replaces the start page once the timeline reaches the hand-off.
+ */
+function useTimeline(): number {
+  const [elapsed, setElapsed] = useState(0);
+  useEffect(() => {
+    const start = now();
+    let timer: number | undefined;
+    const tick = () => {
+      const at = now() - start;
+      setElapsed(at);
+      const frame = frameAt(at);
+      if (frame.handedOff) {
+        // Replace, so going back from the entry page never returns here.
+        navigate(ENTRY_PATH, { replace: true });
+        return;
+      }
+      if (frame.leaving) preloadPath(ENTRY_PATH);
+      timer = window.setTimeout(tick, nextChangeAt(at) - at);
+    };
+    timer = window.setTimeout(tick, nextChangeAt(0));
+    return () => window.clearTimeout(timer);
+  }, []);
+  return elapsed;
+}
+
 /** Start page: branded animation for twelve seconds, then the entry page replaces it. */
 export function SplashScreen() {
-  const [slide, setSlide] = useState(0);
-  const [dots, setDots] = useState('');
-  const [progress, setProgress] = useState(0);
-  const [leaving, setLeaving] = useState(false);
-  const [gone, setGone] = useState(false);
-
-  useEffect(() => {
-    const slides = window.setInterval(() => setSlide(nextSlide), SLIDE_INTERVAL_MS);
-    const ellipsis = window.setInterval(() => setDots(nextDots), DOTS_INTERVAL_MS);
-    const start = Date.now();
-    let handOff: number | undefined;
-    const ticker = window.setInterval(() => {
-      const value = progressAt(Date.now() - start);
-      setProgress(value);
-      if (value < 100) return;
-      window.clearInterval(ticker);
-      setLeaving(true);
-      // Replace, so going back from the entry page never returns here.
-      handOff = window.setTimeout(() => navigate('/app-entry', { replace: true }), HAND_OFF_DELAY_MS);
-    }, PROGRESS_TICK_MS);
-    return () => {
-      window.clearInterval(slides);
-      window.clearInterval(ellipsis);
-      window.clearInterval(ticker);
-      window.clearTimeout(handOff);
-    };
-  }, []);
-
-  if (gone) return null;
+  const frame = frameAt(useTimeline());
+  if (frame.handedOff) return null;
   return (
     <div
-      class={`splash fixed inset-0 z-[9999] flex flex-col items-center justify-center overflow-hidden bg-[var(--background,#fafafa)] ${leaving ? 'splash-leaving' : ''}`}
-      onAnimationEnd={(event) => {
-        if (event.target === event.currentTarget && leaving) setGone(true);
-      }}
+      class={`splash fixed inset-0 z-[9999] flex flex-col items-center justify-center overflow-hidden bg-[var(--background,#fafafa)] ${frame.leaving ? 'splash-leaving' : ''}`}
+      style={frame.leaving ? catchUp(frame.leavingSince) : undefined}
     >
-      <div
-        aria-hidden="true"
-        class="pointer-events-none absolute -top-40 -right-40 size-[500px] rounded-full bg-primary/10 blur-[140px]"
-      />
-      <div
-        aria-hidden="true"
-        class="pointer-events-none absolute -bottom-40 -left-40 size-[500px] rounded-full bg-cyan-400/[0.07] blur-[140px]"
-      />
+      <div aria-hidden="true" class="splash-glow splash-glow-brand soft-glow" />
+      <div aria-hidden="true" class="splash-glow splash-glow-cyan soft-glow" />
       <p class="splash-brand relative mb-10 text-[0.8rem] font-medium tracking-[0.2em] text-muted-foreground uppercase">
         <Wordmark /> Negocios
       </p>
       <LogoCluster />
       <div class="relative mt-12 h-[3px] w-[280px] rounded-full bg-primary/12">
-        <div
-          class="h-full rounded-full bg-linear-to-r from-primary to-[#38bdf8] shadow-[0_0_12px_rgb(70_229_179/0.55)] transition-[width] duration-75 ease-linear"
-          style={{ width: `${progress}%` }}
-        />
+        <div class="splash-progress h-full rounded-full bg-linear-to-r from-primary to-[#38bdf8] shadow-[0_0_12px_rgb(70_229_179/0.55)]" />
       </div>
       <p class="relative mt-4 text-sm text-muted-foreground">
-        Iniciando<span class="inline-block w-[1.1em] text-left">{dots}</span>
+        Iniciando<span class="inline-block w-[1.1em] text-left">{frame.dots}</span>
       </p>
-      <SlideBox index={slide} />
+      <SlideBox slide={frame.slide} />
     </div>
   );
 }
@@ -101,7 +91,7 @@ function LogoCluster() {
           stroke-dasharray={`${ARC} ${ARC * 3}`}
         />
       </svg>
-      <div class="splash-halo absolute size-[168px] rounded-[22px] bg-primary blur-[12px]" />
+      <div aria-hidden="true" class="splash-halo absolute size-[240px]" />
       <div class="splash-logo relative size-[160px] overflow-hidden rounded-[20px] border-2 border-primary/45 bg-[#0a1628] shadow-[0_12px_40px_-8px_rgb(10_22_40/0.55),0_0_24px_rgb(70_229_179/0.18)]">
         <img src="/mercavo-icon.png" alt="Mercavo" class="size-full object-cover" />
       </div>
@@ -109,22 +99,34 @@ function LogoCluster() {
   );
 }
 
-/** The slogan box: the old slide leaves, then the new one enters. */
-function SlideBox({ index }: { index: number }) {
-  const [shown, setShown] = useState(index);
-  const leaving = shown !== index;
-  const current = SLIDES[shown] ?? SLIDES[0]!;
+const SLIDE_TEXT = 'splash-slide-text text-[0.9rem] leading-snug font-semibold';
+const SLIDE_LINE = 'mt-1 text-[0.7rem] font-medium tracking-[0.08em] text-primary/45 uppercase';
+
+/**
+ * The slogan box: the old slide leaves, then the new one enters. While it moves, a blurred copy
+ * (drawn from attributes, so the text is in the page once) fades against the sharp one: the blur
+ * is drawn once instead of on every frame.
+ */
+function SlideBox({ slide }: { slide: SlideState }) {
+  const { text, line } = SLIDES[slide.index] ?? SLIDES[0]!;
+  const moving = slide.phase !== 'rest';
   return (
     <div class="relative mt-5 flex min-h-[52px] w-[380px] max-w-[90vw] items-center justify-center text-center">
       <div
-        key={shown}
-        class={leaving ? 'splash-slide-leave' : 'splash-slide-enter'}
-        onAnimationEnd={() => leaving && setShown(index)}
+        key={slide.index}
+        class={`relative ${moving ? `splash-slide-${slide.phase}` : ''}`}
+        style={moving ? catchUp(slide.since) : undefined}
       >
-        <p class="splash-slide-text text-[0.9rem] leading-snug font-semibold">{current.text}</p>
-        <p class="mt-1 text-[0.7rem] font-medium tracking-[0.08em] text-primary/45 uppercase">
-          {current.line}
-        </p>
+        <div class="splash-slide-sharp">
+          <p class={SLIDE_TEXT}>{text}</p>
+          <p class={SLIDE_LINE}>{line}</p>
+        </div>
+        {moving && (
+          <div aria-hidden="true" class="splash-slide-soft absolute inset-0">
+            <p class={SLIDE_TEXT} data-text={text} />
+            <p class={SLIDE_LINE} data-text={line} />
+          </div>
+        )}
       </div>
     </div>
   );

@@ -1,9 +1,9 @@
 // The product's logo tile and two-tone wordmark, as every screen header shows them.
 
-/** "Merc" in the text colour and "avo" in the brand mint. */
+/** "Merc" in the text colour and "avo" in the brand mint; marked as the logotype it is. */
 export function Wordmark({ class: className = '' }: { class?: string }) {
   return (
-    <span class={className} data-wordmark>
+    <span class={className} data-logotype>
       <span>Merc</span>
       <span class="text-primary">avo</span>
     </span>
@@ -11,6 +11,8 @@ export function Wordmark({ class: className = '' }: { class?: string }) {
 }
 
 const TILE_SIZES = {
+  /** The password screens' round logo, a size up from the sign-in one. */
+  large: { box: 'size-32', image: 'size-32 rounded-full ring-4 ring-card shadow-lg', glow: '-inset-3 blur-2xl' },
   /** The large round logo over a form, with its pulsing glow. */
   hero: { box: 'size-28', image: 'size-28 rounded-full ring-4 ring-card shadow-lg', glow: '-inset-3 blur-2xl' },
   /** A header's small square logo. */

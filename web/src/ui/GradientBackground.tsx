@@ -1,17 +1,25 @@
 import type { ComponentChildren } from 'preact';
+import { useOffscreenPause } from './offscreen';
 
 /** Which palette the glows use: the brand colour, or cyan for supplier screens. */
 export type GradientVariant = 'business' | 'supplier';
 
 const GLOWS: Record<GradientVariant, [topRight: string, bottomLeft: string]> = {
   business: [
-    'bg-[color-mix(in_srgb,var(--primary)_20%,transparent)]',
-    'bg-[color-mix(in_srgb,var(--primary)_10%,transparent)]',
+    '[--glow-color:var(--primary)] [--glow-alpha:20%]',
+    '[--glow-color:var(--primary)] [--glow-alpha:10%]',
   ],
-  supplier: ['bg-cyan-500/20', 'bg-cyan-700/10'],
+  supplier: [
+    '[--glow-color:var(--color-cyan-500)] [--glow-alpha:20%]',
+    '[--glow-color:var(--color-cyan-700)] [--glow-alpha:10%]',
+  ],
 };
 
-const GLOW = 'pointer-events-none absolute size-96 rounded-full blur-[100px] animate-glow-pulse';
+/**
+ * 24 rem discs blurred by 100 px, their centres where a 24 rem box 10 % beyond the corner puts
+ * them; the gradient box spans the blur's reach (420 px from the centre).
+ */
+const GLOW = 'soft-glow pointer-events-none absolute size-[840px] animate-glow-pulse';
 
 /** Full-height screen background with two pulsing glows behind the content. */
 export function GradientBackground({
@@ -24,12 +32,19 @@ export function GradientBackground({
   children?: ComponentChildren;
 }) {
   const [topRight, bottomLeft] = GLOWS[variant];
+  const pauseTop = useOffscreenPause<HTMLDivElement>();
+  const pauseBottom = useOffscreenPause<HTMLDivElement>();
   return (
     <div class={`relative isolate min-h-screen overflow-hidden ${extra}`}>
-      <div aria-hidden="true" class={`${GLOW} ${topRight} -top-[10%] -right-[10%]`} />
       <div
+        ref={pauseTop}
         aria-hidden="true"
-        class={`${GLOW} ${bottomLeft} -bottom-[10%] -left-[10%] [animation-delay:2s]`}
+        class={`${GLOW} ${topRight} top-[calc(-10%-228px)] right-[calc(-10%-228px)]`}
+      />
+      <div
+        ref={pauseBottom}
+        aria-hidden="true"
+        class={`${GLOW} ${bottomLeft} bottom-[calc(-10%-228px)] left-[calc(-10%-228px)] [animation-delay:2s]`}
       />
       <div class="relative z-10">{children}</div>
     </div>

@@ -25,6 +25,7 @@ describe('auth operations on the wire', () => {
       .on('POST', '/auth/v1/signup', { json: USER })
       .on('POST', '/auth/v1/verify', { json: tokenAnswer('3') })
       .on('POST', '/auth/v1/recover', { json: {} })
+      .on('POST', '/auth/v1/resend', { json: {} })
       .on('GET', '/auth/v1/user', { json: USER })
       .on('PUT', '/auth/v1/user', { json: USER });
   });
@@ -78,6 +79,13 @@ describe('auth operations on the wire', () => {
       run: (c: BackendClient) => c.auth.resetPasswordForEmail('ana@example.com', { redirectTo: 'http://localhost:3000/reset-password' }),
       method: 'POST', path: '/auth/v1/recover', query: '?redirect_to=http%3A%2F%2Flocalhost%3A3000%2Freset-password',
       body: { email: 'ana@example.com', code_challenge: null, code_challenge_method: null, gotrue_meta_security: {} },
+    },
+    {
+      op: 'resend',
+      run: (c: BackendClient) => c.auth.resend({ type: 'signup', email: 'Ana@Example.com', options: { emailRedirectTo: callback } }),
+      method: 'POST', path: '/auth/v1/resend',
+      query: '?redirect_to=http%3A%2F%2Flocalhost%3A3000%2Fauth%2Fcallback%3Fnext%3D%2Fx',
+      body: { email: 'Ana@Example.com', type: 'signup', gotrue_meta_security: {} },
     },
     {
       op: 'setSession with a live token',

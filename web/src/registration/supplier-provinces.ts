@@ -1,0 +1,37 @@
+/**
+ * The provinces supplier registration offers, in this fixed order (not alphabetical); the name is
+ * also the stored value. Business registration's table has one more, "San José de Ocoa".
+ */
+export const SUPPLIER_PROVINCES: readonly string[] = [
+  'Distrito Nacional',
+  'Santo Domingo',
+  'Santiago',
+  'La Vega',
+  'San Cristóbal',
+  'La Romana',
+  'San Pedro de Macorís',
+  'Puerto Plata',
+  'Espaillat',
+  'Duarte',
+  'Monseñor Nouel',
+  'Sánchez Ramírez',
+  'La Altagracia',
+  'El Seibo',
+  'Hato Mayor',
+  'Monte Plata',
+  'Peravia',
+  'Azua',
+  'San Juan',
+  'Baoruco',
+  'Independencia',
+  'Barahona',
+  'Pedernales',
+  'Elías Piña',
+  'Dajabón',
+  'Montecristi',
+  'Santiago Rodríguez',
+  'Valverde',
+  'María Trinidad Sánchez',
+  'Samaná',
+  'Hermanas Mirabal',
+];

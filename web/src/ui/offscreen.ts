@@ -1,0 +1,20 @@
+import { useEffect, useRef } from 'preact/hooks';
+
+/**
+ * A ref whose element's animations are paused while no part of it is in the window: an endless
+ * animation nobody can see should cost nothing. Where the page cannot tell (no
+ * IntersectionObserver), the element keeps animating.
+ */
+export function useOffscreenPause<T extends HTMLElement>() {
+  const ref = useRef<T>(null);
+  useEffect(() => {
+    const element = ref.current;
+    if (!element || typeof IntersectionObserver === 'undefined') return;
+    const observer = new IntersectionObserver(([entry]) => {
+      element.style.animationPlayState = entry?.isIntersecting ? '' : 'paused';
+    });
+    observer.observe(element);
+    return () => observer.disconnect();
+  }, []);
+  return ref;
+}
