@@ -79,6 +79,17 @@ void set_view_background(WebKitWebView* view, const std::string& colour) {
     webkit_web_view_set_background_color(view, &rgba);
 }
 
+GtkWidget* new_message_dialog(GtkWidget* parent, const char* message) {
+  GtkWidget* box = gtk_message_dialog_new(
+      GTK_WINDOW(parent),
+      static_cast<GtkDialogFlags>(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
+      GTK_MESSAGE_INFO, GTK_BUTTONS_NONE, "%s", message);
+  gtk_dialog_add_button(GTK_DIALOG(box), "Aceptar", GTK_RESPONSE_OK);
+  gtk_dialog_set_default_response(GTK_DIALOG(box), GTK_RESPONSE_OK);
+  gtk_window_set_title(GTK_WINDOW(box), gtk_window_get_title(GTK_WINDOW(parent)));
+  return box;
+}
+
 void refuse_drops(GtkWidget* view) {
   gtk_drag_dest_unset(view);
 }

@@ -37,6 +37,10 @@ bool prefers_dark_appearance();
 /// What the view shows where no page has painted yet; `colour` is "#rrggbb" (ignored if not).
 void set_view_background(WebKitWebView* view, const std::string& colour);
 
+/// A modal message dialog over `parent` with the parent's title, `message` and one "Aceptar"
+/// button; it emits "response" when answered or closed. Not shown yet.
+GtkWidget* new_message_dialog(GtkWidget* parent, const char* message);
+
 /// Keeps a dropped file from replacing the page: nothing in the pages takes drops.
 void refuse_drops(GtkWidget* view);
 

@@ -51,7 +51,8 @@ std::optional<Error> GtkPlatform::create_window(const WindowRecord& record,
                         .channel = channel_,
                         .message_handler = message_handler_.get(),
                         .automation = options_.automation,
-                        .hardware_acceleration = hardware_acceleration_};
+                        .hardware_acceleration = hardware_acceleration_,
+                        .origin = std::string(origin)};
   auto window = std::make_unique<GtkWebViewWindow>(record, setup, [this] { window_destroyed(); });
   window->load(std::string(origin) + record.url);
   windows_.emplace(record.label, std::move(window));

@@ -5,6 +5,7 @@
 
 #include "compat.h"
 #include "message_bridge.h"
+#include "page_requests.h"
 
 namespace mercavo::platform::gtk {
 namespace {
@@ -21,6 +22,7 @@ constexpr guint kFirstFrameWaitMs = 100;
 GtkWebViewWindow::GtkWebViewWindow(const WindowRecord& record, const ViewSetup& setup,
                                    std::function<void()> on_destroyed)
     : label_(record.label),
+      origin_(setup.origin),
       message_handler_(setup.message_handler),
       on_destroyed_(std::move(on_destroyed)),
       content_(adopt(webkit_user_content_manager_new())),
@@ -33,6 +35,9 @@ GtkWebViewWindow::GtkWebViewWindow(const WindowRecord& record, const ViewSetup& 
   compat::refuse_drops(GTK_WIDGET(view_.get()));
   connections_.emplace_back(window_.get(), "destroy", G_CALLBACK(on_destroy), this);
   connections_.emplace_back(view_.get(), "close", G_CALLBACK(on_close), this);
+  connections_.emplace_back(view_.get(), "permission-request", G_CALLBACK(on_permission_request),
+                            this);
+  connections_.emplace_back(view_.get(), "script-dialog", G_CALLBACK(on_script_dialog), this);
   compat::present_window(window_.get());
 }
 
@@ -129,6 +134,17 @@ void GtkWebViewWindow::on_destroy(GtkWidget*, gpointer self) noexcept {
 
 void GtkWebViewWindow::on_close(WebKitWebView*, gpointer self) noexcept {
   compat::destroy_window(static_cast<GtkWebViewWindow*>(self)->window_.get());
+}
+
+gboolean GtkWebViewWindow::on_permission_request(WebKitWebView* view,
+                                                 WebKitPermissionRequest* request,
+                                                 gpointer self) noexcept {
+  return answer_permission_request(view, request, static_cast<GtkWebViewWindow*>(self)->origin_);
+}
+
+gboolean GtkWebViewWindow::on_script_dialog(WebKitWebView* view, WebKitScriptDialog* dialog,
+                                            gpointer self) noexcept {
+  return show_alert(view, dialog, static_cast<GtkWebViewWindow*>(self)->window_.get());
 }
 
 gboolean GtkWebViewWindow::on_message(WebKitUserContentManager*, JSCValue* value,

@@ -28,6 +28,8 @@ struct ViewSetup {
   const MessageHandler* message_handler = nullptr;
   bool automation = false;
   bool hardware_acceleration = false;
+  /// The origin of the shell's own pages, the only ones that may learn the device's position.
+  std::string origin;
 };
 
 /// A toplevel window holding one web view, built from a window record.
@@ -55,10 +57,15 @@ class GtkWebViewWindow {
   static gboolean on_first_frame_late(gpointer self) noexcept;
   static void on_destroy(GtkWidget* window, gpointer self) noexcept;
   static void on_close(WebKitWebView* view, gpointer self) noexcept;
+  static gboolean on_permission_request(WebKitWebView* view, WebKitPermissionRequest* request,
+                                        gpointer self) noexcept;
+  static gboolean on_script_dialog(WebKitWebView* view, WebKitScriptDialog* dialog,
+                                   gpointer self) noexcept;
   static gboolean on_message(WebKitUserContentManager* content, JSCValue* value,
                              WebKitScriptMessageReply* reply, gpointer self) noexcept;
 
   std::string label_;
+  std::string origin_;
   const MessageHandler* message_handler_ = nullptr;
   std::function<void()> on_destroyed_;
   GObjectPtr<WebKitUserContentManager> content_;

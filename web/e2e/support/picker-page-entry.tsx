@@ -1,4 +1,4 @@
-// Bundled by picker-page.ts: the location picker on its own, on a page of the pages' origin, with
+// Bundled by picker-page.ts (and the desktop suite): the location picker on its own, on a page of the pages' origin, with
 // the form it reports to shown as JSON. Query: lat and lng start the picker at a stored position.
 import { render } from 'preact';
 import { useState } from 'preact/hooks';
@@ -17,7 +17,14 @@ function PickerPage() {
   const update = (patch: Partial<typeof form>) => setForm((current) => ({ ...current, ...patch }));
   return (
     <main style="max-width:56rem;margin:0 auto;padding:1.5rem">
-      <button type="button" data-testid="toggle-picker" onClick={() => setShown(!shown)}>
+      <button
+        type="button"
+        data-testid="toggle-picker"
+        onClick={() => {
+          if (!shown) performance.mark('picker-shown');
+          setShown(!shown);
+        }}
+      >
         {shown ? 'Ocultar' : 'Mostrar'}
       </button>
       {shown && (
@@ -38,10 +45,16 @@ function PickerPage() {
   );
 }
 
-document.addEventListener('DOMContentLoaded', () => {
+function show() {
   // The document's own not-found screen makes way for the picker.
   document.getElementById('app')?.remove();
   const root = document.createElement('div');
   document.body.append(root);
+  // The benchmark times the map from here.
+  performance.mark('picker-shown');
   render(<PickerPage />, root);
-});
+}
+
+// An init script runs before the body exists; a script a driver runs comes after.
+if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', show);
+else show();
