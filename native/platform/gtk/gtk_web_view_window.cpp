@@ -68,6 +68,10 @@ void GtkWebViewWindow::load(const std::string& uri) {
   webkit_web_view_load_uri(view_.get(), uri.c_str());
 }
 
+void GtkWebViewWindow::bring_to_front() {
+  compat::bring_to_front(window_.get());
+}
+
 void GtkWebViewWindow::set_title(const std::string& title) {
   gtk_window_set_title(GTK_WINDOW(window_.get()), title.c_str());
 }

@@ -38,6 +38,7 @@ class GtkWebViewWindow {
   GtkWebViewWindow& operator=(const GtkWebViewWindow&) = delete;
 
   void load(const std::string& uri);
+  void bring_to_front();
   void set_title(const std::string& title);
   bool holds_single_web_view() const;
   WebKitWebView* view() const { return view_.get(); }
