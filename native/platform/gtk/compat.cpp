@@ -1,5 +1,7 @@
 #include "compat.h"
 
+#include <gdk/gdkx.h>
+
 #include <string>
 
 namespace mercavo::platform::gtk::compat {
@@ -52,6 +54,16 @@ void center_window(GtkWidget* window) {
 void present_window(GtkWidget* window) {
   gtk_widget_show_all(window);
   gtk_window_present(GTK_WINDOW(window));
+}
+
+void bring_to_front(GtkWidget* window) {
+  GdkWindow* shown = gtk_widget_get_window(window);
+  // With GDK_CURRENT_TIME an X11 window manager's focus-stealing prevention may only flash the
+  // window; the server's own time counts as a user request.
+  if (shown && GDK_IS_X11_WINDOW(shown))
+    gtk_window_present_with_time(GTK_WINDOW(window), gdk_x11_get_server_time(shown));
+  else
+    gtk_window_present(GTK_WINDOW(window));
 }
 
 void destroy_window(GtkWidget* window) {

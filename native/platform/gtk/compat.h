@@ -28,6 +28,8 @@ void set_window_child(GtkWidget* window, GtkWidget* child);
 GtkWidget* window_child(GtkWidget* window);
 void center_window(GtkWidget* window);
 void present_window(GtkWidget* window);
+/// Raises a shown window on request of a later start; window managers honour a real timestamp.
+void bring_to_front(GtkWidget* window);
 void destroy_window(GtkWidget* window);
 
 /// True if the toolkit draws its dark variant, by the same rule the web view answers

@@ -116,6 +116,10 @@ gboolean GtkWebViewWindow::on_first_frame_late(gpointer self) noexcept {
   return G_SOURCE_REMOVE;
 }
 
+void GtkWebViewWindow::bring_to_front() {
+  compat::bring_to_front(window_.get());
+}
+
 void GtkWebViewWindow::set_title(const std::string& title) {
   gtk_window_set_title(GTK_WINDOW(window_.get()), title.c_str());
 }

@@ -43,6 +43,7 @@ class GtkWebViewWindow {
 
   /// Loads `uri` once the window has been drawn (with its background) for the first time.
   void load(const std::string& uri);
+  void bring_to_front();
   void set_title(const std::string& title);
   bool holds_single_web_view() const;
   WebKitWebView* view() const { return view_.get(); }
