@@ -63,7 +63,7 @@ std::string served_maps_script(std::string_view script, const MapsSwitch& maps_s
   return out;
 }
 
-void register_maps_routes(httplib::Server& server) {
+void register_maps_routes(httplib::Server& server, bool test_switch) {
   auto state = std::make_shared<SharedSwitch>();
   server.Get("/maps/api/js", [state](const httplib::Request&, httplib::Response& response) {
     const std::string_view script = maps_stand_in_script();
@@ -83,6 +83,8 @@ void register_maps_routes(httplib::Server& server) {
     }
     response.set_content(served_maps_script(script, current), "text/javascript; charset=utf-8");
   });
+  if (!test_switch)
+    return;
   server.Get("/_dev/maps", [state](const httplib::Request&, httplib::Response& response) {
     send_json(response, 200, switch_json(state->get()));
   });

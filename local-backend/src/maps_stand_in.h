@@ -28,8 +28,9 @@ Expected<MapsSwitch, std::string> parse_maps_switch(const nlohmann::json& body);
 /// The script served at the loader address: the stand-in wrapped with the switch's options.
 std::string served_maps_script(std::string_view script, const MapsSwitch& maps_switch);
 
-/// GET /maps/api/js (the loader address of a build without a maps key) and /_dev/maps (the
-/// switch: GET shows it, PUT sets it, DELETE resets it).
-void register_maps_routes(httplib::Server& server);
+/// GET /maps/api/js, the loader address of a build without a maps key. With `test_switch` (test
+/// runs only, `--test-faults`) also /_dev/maps: GET shows the switch, PUT sets it, DELETE resets
+/// it.
+void register_maps_routes(httplib::Server& server, bool test_switch);
 
 }  // namespace mercavo::backend

@@ -152,7 +152,7 @@ void BackendServer::install_routes() {
   register_rest_routes(server_, context_);
   register_storage_routes(server_, context_);
   register_mail_routes(server_, context_);
-  register_maps_routes(server_);
+  register_maps_routes(server_, context_.test_faults);
   if (context_.test_faults)
     register_fault_routes(server_, context_);
 }

@@ -37,6 +37,11 @@ TEST(MapsSwitch, WrapsTheScriptWithItsOptions) {
 TEST_F(Maps, ServesTheStandInAtTheLoaderAddressUntilSwitchedOff) {
   if (maps_stand_in_script().empty())
     GTEST_SKIP() << "a build for the real maps service carries no stand-in";
+  // The switch is for test runs only.
+  EXPECT_EQ(client().Put("/_dev/maps", R"({"loader":"fail"})", "application/json")->status, 404);
+  EXPECT_EQ(client().Get("/maps/api/js")->status, 200);
+  start(false, true);
+
   auto script = client().Get("/maps/api/js?key=&libraries=places&callback=initMap&loading=async");
   ASSERT_EQ(script->status, 200);
   EXPECT_EQ(script->get_header_value("Content-Type"), "text/javascript; charset=utf-8");

@@ -200,7 +200,8 @@ export class StandInMap implements MarkerHost {
   private zoomButtons(): HTMLElement {
     const box = document.createElement('div');
     box.style.cssText =
-      'position:absolute;right:12px;top:50%;transform:translateY(-50%);display:flex;flex-direction:column;' +
+      // Top right, under the data note: the page may lay its own controls along the bottom.
+      'position:absolute;right:12px;top:30px;display:flex;flex-direction:column;' +
       'border-radius:8px;overflow:hidden;box-shadow:0 2px 8px rgba(0,0,0,.35);background:#fff';
     for (const [text, label, step] of [['+', 'Acercar', 1], ['−', 'Alejar', -1]] as const) {
       const button = document.createElement('button');

@@ -134,8 +134,14 @@ function drawLabels(ctx: CanvasRenderingContext2D, view: View, data: Geodata, pa
     // Parts of the capital are named like districts on a street map.
     const text = town.labelZoom >= CLOSE_UP_ZOOM ? town.name.toUpperCase() : town.name;
     ctx.font = style.font;
-    const origin = closeUp ? { x: at.x - ctx.measureText(text).width / 2, y: at.y } : { x: at.x + 7, y: at.y };
-    if (!placeLabel(ctx, placed, view, text, origin, style, palette) || closeUp) continue;
+    const width = ctx.measureText(text).width;
+    // Where the name may stand, in order of preference; places given the same coordinates and
+    // names under a control take the next free spot.
+    const spots = closeUp
+      ? [0, -24, 24].map((dy) => ({ x: at.x - width / 2, y: at.y + dy }))
+      : [{ x: at.x + 7, y: at.y }, { x: at.x - 7 - width, y: at.y }];
+    const shown = spots.some((spot) => placeLabel(ctx, placed, view, text, spot, style, palette));
+    if (!shown || closeUp) continue;
     ctx.beginPath();
     ctx.arc(at.x, at.y, town.labelZoom <= 5 ? 3.5 : 2.5, 0, Math.PI * 2);
     ctx.fillStyle = palette.labelFill;
