@@ -47,6 +47,11 @@ after(async () => {
 
 const startApp = () => Session.start(driver.url, appWrapper, ['--automation']);
 
+// The session can start before the page's module scripts have run and put the address in its
+// canonical form.
+const showsStartPage = (session) =>
+  waitFor(async () => (await session.url()) === kStartUrl, `the start page at ${kStartUrl}`);
+
 // Adds a link over the page and clicks it like a user; resolves to whether the click's default
 // action was cancelled (the page sees the event after the shell's listener on <body>).
 async function clickLink(session, attributes, inner = 'link') {
@@ -101,7 +106,7 @@ describe('the main window', () => {
   after(() => session?.end());
 
   test('shows the start page from the private scheme', async () => {
-    assert.equal(await session.url(), kStartUrl);
+    await showsStartPage(session);
     assert.equal(await session.execute('return document.querySelector("#app") !== null'), true);
   });
 
@@ -213,7 +218,7 @@ describe('runs of the app', () => {
 
   test('closing the window ends the process with status 0', async () => {
     const session = await startApp();
-    assert.equal(await session.url(), kStartUrl);
+    await showsStartPage(session);
     assert.equal(await closeAndWait(session), '0');
   });
 });

@@ -78,9 +78,11 @@ function meta({ settings, iconHash, fontPreload, styles }, { notFound, route }) 
 }
 
 function page(frame, body, options) {
+  // Module scripts run deferred; the preloads fetch the chunks they import alongside them.
+  const preloads = (frame.preloads ?? []).map((href) => `<link rel="modulepreload" href="${href}">`).join('');
   return (
     `<!DOCTYPE html><html lang="es"><head>${meta(frame, options)}` +
-    `<script src="${frame.script}" defer></script></head>` +
+    `<script type="module" src="${frame.script}"></script>${preloads}</head>` +
     `<body class="antialiased">${body}</body></html>\n`
   );
 }

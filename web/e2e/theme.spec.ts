@@ -8,7 +8,7 @@ const rootTheme = (page: Page) =>
   }));
 
 /** Without the bundle only the inline start-up script can have set the theme. */
-const blockBundle = (page: Page) => page.route(/\/_app\/app-[0-9a-f]+\.js$/, (route) => route.abort());
+const blockBundle = (page: Page) => page.route(/\/_app\/app-[0-9A-Za-z]+\.js$/, (route) => route.abort());
 
 async function chooseTheme(page: Page, name: 'Claro' | 'Oscuro' | 'Sistema') {
   await page.getByRole('button', { name: 'Toggle theme' }).click();

@@ -1,6 +1,7 @@
 import { render } from 'preact';
 import { App } from './App';
-import { startRouter } from './router';
+import { location, startRouter } from './router';
+import { screenReady } from './screens';
 import { ThemeProvider } from './ui/ThemeProvider';
 import { Toaster } from './ui/Toaster';
 
@@ -9,11 +10,13 @@ const root = document.getElementById('app');
 // would drop the nonce and the style with it.
 if (root && !root.hasAttribute('data-not-found')) {
   startRouter();
-  render(
-    <ThemeProvider>
-      <App />
-      <Toaster />
-    </ThemeProvider>,
-    root,
+  void screenReady(location.value.pathname).then(() =>
+    render(
+      <ThemeProvider>
+        <App />
+        <Toaster />
+      </ThemeProvider>,
+      root,
+    ),
   );
 }
