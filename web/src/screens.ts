@@ -20,7 +20,7 @@ export const screens = {
   RegisterPage: PlaceholderPage,
   BusinessRegisterPage: PlaceholderPage,
   SupplierRegisterPage: PlaceholderPage,
-  OnboardingPage: PlaceholderPage,
+  OnboardingPage: lazyComponent(() => import('./onboarding/OnboardingPage').then((m) => m.OnboardingPage)),
 } satisfies Record<ScreenName, ComponentType>;
 
 /**

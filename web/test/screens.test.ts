@@ -9,7 +9,6 @@ const NOT_BUILT_YET = [
   'AuthCallbackPage',
   'BusinessRegisterPage',
   'ForgotPasswordPage',
-  'OnboardingPage',
   'RegisterPage',
   'ResetPasswordPage',
   'SelectProfilePage',
