@@ -66,17 +66,21 @@ export async function rowsAs<T>(account: Account, table: string, query: string):
   return (await call('GET', `/rest/v1/${table}?${query}`, undefined, account.token)) as T[];
 }
 
-async function insertAs(account: Account, table: string, row: object): Promise<string> {
+/** Inserts one row as the account; returns its id. */
+export async function insertAs(account: Account, table: string, row: object): Promise<string> {
   const [created] = (await call('POST', `/rest/v1/${table}`, row, account.token)) as { id: string }[];
   if (!created) throw new Error(`no ${table} row came back`);
   return created.id;
 }
 
-/** A new confirmed account with no profile: signs up, then follows the confirmation mail. */
-export async function newAccount(label: string): Promise<Account> {
+/**
+ * A new confirmed account with no profile: signs up (with `metadata` as its user metadata), then
+ * follows the confirmation mail.
+ */
+export async function newAccount(label: string, metadata: object = { name: label }): Promise<Account> {
   const email = `${label}-${Date.now()}-${Math.random().toString(36).slice(2, 8)}@e2e.mercavo.test`;
   const password = 'Prueba-12345';
-  await call('POST', '/auth/v1/signup', { email, password, data: { name: label } });
+  await call('POST', '/auth/v1/signup', { email, password, data: metadata });
   const mails = (await call('GET', '/_dev/mail.json')) as { to: string; link: string }[];
   const link = mails.find((mail) => mail.to === email)?.link;
   const tokenHash = link && new URL(link).searchParams.get('token_hash');
