@@ -6,7 +6,6 @@ import { copyFileSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { stopChild } from './environment.mjs';
-import { waitFor } from './webdriver.mjs';
 
 export const kBuild =
   process.env.MERCAVO_BUILD_DIR ?? resolve(dirname(process.env.MERCAVO_APP ?? '.'), '..', '..');
@@ -25,9 +24,22 @@ export async function startBackend(build = kBuild) {
   const backend = spawn(
     join(build, 'local-backend', 'mercavo-local-backend'),
     ['--data', data, '--port', new URL(kSettings.backendUrl).port, '--web-port', new URL(workArea).port, '--seed'],
-    { stdio: 'ignore' },
+    { stdio: ['ignore', 'pipe', 'pipe'] },
   );
-  await waitFor(() => fetch(`${workArea}/`).then((r) => r.ok, () => false), 'the local backend');
+  // Ready once it prints its web address. A port in use makes it exit at once: the test then fails
+  // with its line instead of talking to whatever holds the port.
+  let said = '';
+  backend.stderr.on('data', (chunk) => {
+    if (said.length < 4096) said += chunk;
+  });
+  await new Promise((resolve, reject) => {
+    let printed = '';
+    backend.stdout.on('data', (chunk) => {
+      printed += chunk;
+      if (/^web /m.test(printed)) resolve();
+    });
+    backend.once('exit', (code) => reject(new Error(`the local backend exited (${code}): ${said.trim()}`)));
+  });
   return {
     url: kSettings.backendUrl,
     key: publicKey(),
