@@ -45,7 +45,13 @@ after(async () => {
   await desktop?.stop();
 });
 
-const startApp = () => Session.start(driver.url, appWrapper, ['--automation']);
+// A run is ready once the start page has put its address in canonical form: before that the
+// session may still see the window's first, empty document, where storage is refused.
+async function startApp() {
+  const session = await Session.start(driver.url, appWrapper, ['--automation']);
+  await waitFor(async () => (await session.url()) === kStartUrl, 'the start page');
+  return session;
+}
 
 // Adds a link over the page and clicks it like a user; resolves to whether the click's default
 // action was cancelled (the page sees the event after the shell's listener on <body>).
@@ -213,8 +219,6 @@ describe('runs of the app', () => {
 
   test('closing the window ends the process with status 0', async () => {
     const session = await startApp();
-    // The page's module scripts put the address in canonical form a moment after the session starts.
-    await waitFor(async () => (await session.url()) === kStartUrl, 'the start page');
     assert.equal(await closeAndWait(session), '0');
   });
 });
