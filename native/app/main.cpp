@@ -87,6 +87,12 @@ void open_main_window(WebViewPlatform& platform, const AppContext& context,
   });
   platform.add_start_script(mercavo::app::link_script(kChannel, key),
                             mercavo::settings::kWindowOrigin);
+  // Pages drawn without GPU compositing paint every frame on the CPU; they keep their endless
+  // motion to fewer frames when they know.
+  if (!platform.composites_with_gpu()) {
+    platform.add_start_script(R"js(document.documentElement.dataset.compositing = "off";)js",
+                              mercavo::settings::kWindowOrigin);
+  }
   platform.set_message_handler(kChannel,
                                [&router](const auto& message) { return router.handle(message); });
   if (auto error = platform.create_window(context.window, mercavo::settings::kWindowOrigin))

@@ -102,6 +102,8 @@ class WebViewPlatform {
   /// True if `label` names a window that holds exactly one web view.
   virtual bool has_web_view_window(std::string_view label) const = 0;
   virtual std::optional<Error> set_title(std::string_view label, std::string_view title) = 0;
+  /// Whether web views composite with the GPU (decided once, when the platform starts).
+  virtual bool composites_with_gpu() const = 0;
   /// Hands `address` to the operating system's default handler for its scheme.
   virtual void open_with_system_handler(std::string_view address) = 0;
   /// Runs the event loop until the last window has closed.

@@ -29,6 +29,7 @@ class GtkPlatform final : public WebViewPlatform {
   std::optional<Error> create_window(const WindowRecord& record, std::string_view origin) override;
   bool has_web_view_window(std::string_view label) const override;
   std::optional<Error> set_title(std::string_view label, std::string_view title) override;
+  bool composites_with_gpu() const override { return hardware_acceleration_; }
   void open_with_system_handler(std::string_view address) override;
   std::optional<Error> run() override;
 

@@ -35,6 +35,7 @@ class FakePlatform : public platform::WebViewPlatform {
     titles.emplace_back(label, title);
     return std::nullopt;
   }
+  bool composites_with_gpu() const override { return false; }
   void open_with_system_handler(std::string_view) override {}
   std::optional<platform::Error> run() override { return std::nullopt; }
 };
