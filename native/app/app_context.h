@@ -16,13 +16,15 @@ struct AppContext {
   platform::WindowRecord window;
   store::AssetHandler assets;
   Permissions permissions;
+  /// The link-opening page script from the store, still without the channel and its key.
+  std::string link_script;
   /// The 32×32 PNG windows show as their icon (the pages' own favicon); empty if the store has
   /// none.
   std::string window_icon_png;
 };
 
 /// Builds the context from this build's settings and content store; an error if the store
-/// cannot serve the window's first document.
+/// cannot serve the window's first document or the link script.
 Expected<AppContext> build_app_context();
 
 }  // namespace mercavo::app

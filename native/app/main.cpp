@@ -78,7 +78,7 @@ void open_main_window(WebViewPlatform& platform, const AppContext& context,
   const auto& assets = context.assets;
   platform.register_scheme(mercavo::settings::kScheme,
                            [&assets](std::string_view path) { return assets.handle(path); });
-  platform.add_start_script(mercavo::app::link_script(kChannel, key),
+  platform.add_start_script(mercavo::app::link_script(context.link_script, kChannel, key),
                             mercavo::settings::kWindowOrigin);
   platform.set_message_handler(kChannel,
                                [&router](const auto& message) { return router.handle(message); });
