@@ -35,6 +35,7 @@ std::string filters_sql(const std::vector<Filter>& filters) {
 
 std::vector<SqlValue> filter_values(const std::vector<Filter>& filters) {
   std::vector<SqlValue> values;
+  values.reserve(filters.size());
   for (const auto& filter : filters)
     values.push_back(filter.value);
   return values;
