@@ -12,7 +12,7 @@
 namespace mercavo::backend {
 
 /// Largest request body accepted (uploads of verification documents included).
-inline constexpr std::size_t kMaxBodyBytes = 25 * 1024 * 1024;
+inline constexpr std::size_t kMaxBodyBytes = std::size_t{25} * 1024 * 1024;
 
 struct ServerOptions {
   std::filesystem::path data_dir;

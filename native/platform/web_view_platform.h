@@ -7,11 +7,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
+#include "expected.h"
+#include "page_response.h"
 #include "rendering_policy.h"
-#include "result.h"
 
 namespace mercavo::platform {
 
@@ -39,12 +38,7 @@ struct WindowRecord {
 };
 
 /// The answer to one request of the private scheme.
-struct SchemeResponse {
-  int status = 200;
-  std::string content_type;
-  std::vector<std::pair<std::string, std::string>> headers;
-  std::string body;
-};
+using SchemeResponse = PageResponse;
 
 /// Answers a request path (raw, without query or fragment) of the private scheme.
 using SchemeHandler = std::function<SchemeResponse(std::string_view path)>;
@@ -111,6 +105,6 @@ class WebViewPlatform {
 };
 
 /// The platform of this build; an error if the toolkit cannot start (no display, for one).
-Result<std::unique_ptr<WebViewPlatform>> make_web_view_platform(const PlatformOptions& options);
+Expected<std::unique_ptr<WebViewPlatform>> make_web_view_platform(const PlatformOptions& options);
 
 }  // namespace mercavo::platform
