@@ -1,5 +1,6 @@
 # make run: build everything, start the local backend, open the window.
 # make test: build the test configuration and run every suite under CTest.
+# make lint: clang-tidy over the native code, on the test build's compile commands.
 # make bench: benchmarks (never part of the tests).
 
 BUILD      ?= build
@@ -11,7 +12,7 @@ TEST_FLAGS = -DMERCAVO_AUTOMATION=ON \
              -DMERCAVO_BACKEND_URL=http://127.0.0.1:55421 \
              -DMERCAVO_WEB_ORIGIN=http://127.0.0.1:55423
 
-.PHONY: deps build run test test-build bench format clean
+.PHONY: deps build run test test-build lint bench format clean
 
 deps:
 	scripts/install-deps
@@ -29,6 +30,11 @@ test-build: deps
 
 test: test-build
 	cd $(TEST_BUILD) && ctest --output-on-failure --timeout 600
+
+# The shipped code: the app, its libraries and tools, and the local backend (not the generated store
+# tables, the test suites or the benchmarks).
+lint: test-build
+	run-clang-tidy -p $(TEST_BUILD) -quiet -j $(JOBS) '$(CURDIR)/(native|local-backend/src)/'
 
 bench: build
 	scripts/bench $(BUILD)

@@ -6,8 +6,8 @@
 namespace mercavo::backend {
 namespace {
 
-constexpr std::int64_t kOneTimeTokenLifetime = 24 * 3600;
-constexpr std::int64_t kAuthCodeLifetime = 5 * 60;
+constexpr std::int64_t kOneTimeTokenLifetime = std::int64_t{24} * 3600;
+constexpr std::int64_t kAuthCodeLifetime = std::int64_t{5} * 60;
 constexpr std::size_t kRefreshTokenBytes = 24;
 constexpr std::size_t kOneTimeTokenBytes = 28;
 

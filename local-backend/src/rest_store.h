@@ -82,6 +82,10 @@ class RestStore {
 /// A written row that fails the table's write policy, as the database interface reports it.
 RestError policy_violation(const TableDef& table, const UserId& uid);
 
+/// A table or column name as an SQL identifier. Names come only from the schema's own lists, so
+/// there is nothing to escape.
+std::string quoted(std::string_view name);
+
 /// A failed statement as the database interface would report it (constraint codes kept).
 RestError database_failure(const DbError& error, const TableDef& table);
 

@@ -8,7 +8,7 @@ namespace mercavo::backend {
 namespace {
 
 std::string format_utc(std::int64_t seconds, const char* suffix) {
-  const std::time_t time = static_cast<std::time_t>(seconds);
+  const auto time = static_cast<std::time_t>(seconds);
   std::tm parts{};
   gmtime_r(&time, &parts);
   char buffer[40];

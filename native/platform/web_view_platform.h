@@ -7,11 +7,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
+#include "expected.h"
+#include "page_response.h"
 #include "rendering_policy.h"
-#include "result.h"
 
 namespace mercavo::platform {
 
@@ -39,12 +38,7 @@ struct WindowRecord {
 };
 
 /// The answer to one request of the private scheme.
-struct SchemeResponse {
-  int status = 200;
-  std::string content_type;
-  std::vector<std::pair<std::string, std::string>> headers;
-  std::string body;
-};
+using SchemeResponse = PageResponse;
 
 /// Answers a request path (raw, without query or fragment) of the private scheme.
 using SchemeHandler = std::function<SchemeResponse(std::string_view path)>;
@@ -106,6 +100,8 @@ class WebViewPlatform {
   virtual std::optional<Error> navigate(std::string_view label, std::string_view address) = 0;
   /// Brings the window to the front of the user's desktop.
   virtual std::optional<Error> present(std::string_view label) = 0;
+  /// Whether web views composite with the GPU (decided once, when the platform starts).
+  virtual bool composites_with_gpu() const = 0;
   /// Hands `address` to the operating system's default handler for its scheme.
   virtual void open_with_system_handler(std::string_view address) = 0;
   /// Runs the event loop until the last window has closed.
@@ -113,7 +109,7 @@ class WebViewPlatform {
 };
 
 /// The platform of this build; an error if the toolkit cannot start (no display, for one).
-Result<std::unique_ptr<WebViewPlatform>> make_web_view_platform(const PlatformOptions& options);
+Expected<std::unique_ptr<WebViewPlatform>> make_web_view_platform(const PlatformOptions& options);
 
 /// Receives what a later start of the application hands over: an address, or nothing ("") when
 /// the start only asks for the window.
@@ -135,6 +131,6 @@ class AppInstance {
 /// Registers this start under `app_id` (the bundle identifier) in the user's session. Needs no
 /// display, so a later start hands over without starting a toolkit. Without a session to register
 /// in, every start is a first one.
-Result<std::unique_ptr<AppInstance>> claim_app_instance(std::string_view app_id);
+Expected<std::unique_ptr<AppInstance>> claim_app_instance(std::string_view app_id);
 
 }  // namespace mercavo::platform

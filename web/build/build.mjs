@@ -1,5 +1,6 @@
-// Page build: the page code split by route, two style sheets, the fonts, the static media and one
-// HTML document per route of routes.json. Usage: node build/build.mjs --out DIR --settings FILE
+// Page build: the page code split by route, two style sheets, the fonts, the static media, the
+// shell's link script and one HTML document per route of routes.json.
+// Usage: node build/build.mjs --out DIR --settings FILE
 import { execFileSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
 import { copyFileSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -8,6 +9,7 @@ import { fileURLToPath } from 'node:url';
 import { BRIDGE_SCREEN, bundleScripts } from './bundle.mjs';
 import { documentFor, notFoundDocument } from './frame.mjs';
 import { fontFaces } from './fonts.mjs';
+import { LINK_SCRIPT_PATH, startScripts } from './start-scripts.mjs';
 
 const webDir = resolve(dirname(fileURLToPath(import.meta.url)), '..');
 const routes = JSON.parse(readFileSync(join(webDir, 'routes.json'), 'utf8'));
@@ -74,9 +76,12 @@ async function main() {
   rmSync(out, { recursive: true, force: true });
   mkdirSync(out, { recursive: true });
 
+  const start = await startScripts();
+  write(out, LINK_SCRIPT_PATH, start.link);
   const scripts = await bundleScripts(webDir, out, settings);
   const frame = {
     settings,
+    themeScript: start.theme,
     styles: [fonts(out), styles(out)],
     iconHash: media(out),
   };

@@ -31,6 +31,7 @@ class GtkPlatform final : public WebViewPlatform {
   std::optional<Error> set_title(std::string_view label, std::string_view title) override;
   std::optional<Error> navigate(std::string_view label, std::string_view address) override;
   std::optional<Error> present(std::string_view label) override;
+  bool composites_with_gpu() const override { return hardware_acceleration_; }
   void open_with_system_handler(std::string_view address) override;
   std::optional<Error> run() override;
 

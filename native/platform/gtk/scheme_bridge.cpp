@@ -12,7 +12,8 @@ void finish(WebKitURISchemeRequest* request, SchemeResponse answer) {
   auto stream =
       adopt(g_memory_input_stream_new_from_data(g_memdup2(answer.body.data(), answer.body.size()),
                                                 static_cast<gssize>(answer.body.size()), g_free));
-  auto response = adopt(webkit_uri_scheme_response_new(stream.get(), answer.body.size()));
+  auto response =
+      adopt(webkit_uri_scheme_response_new(stream.get(), static_cast<gint64>(answer.body.size())));
   webkit_uri_scheme_response_set_status(response.get(), answer.status, nullptr);
   webkit_uri_scheme_response_set_content_type(response.get(), answer.content_type.c_str());
   // Setting headers replaces all of them, Content-Type included, so it goes into the set too.

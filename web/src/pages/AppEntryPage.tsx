@@ -49,12 +49,16 @@ export function AppEntryPage() {
   );
 }
 
+/**
+ * Discs of 500, 400 and 300 px blurred by 120, 110 and 90 px, drawn as gradients over each blur's
+ * reach around the same centres.
+ */
 function Glows() {
   return (
     <div aria-hidden="true" class="pointer-events-none fixed inset-0 -z-0 overflow-hidden">
-      <div class="absolute -top-[180px] -left-[180px] size-[500px] rounded-full bg-primary/[0.07] blur-[120px]" />
-      <div class="absolute top-1/3 -right-[140px] size-[400px] rounded-full bg-blue-500/[0.06] blur-[110px]" />
-      <div class="absolute -bottom-[120px] left-1/2 size-[300px] -translate-x-1/2 rounded-full bg-primary/[0.04] blur-[90px]" />
+      <div class="soft-glow absolute -top-[400px] -left-[400px] size-[940px] [--glow-alpha:7%] [--glow-color:var(--primary)]" />
+      <div class="soft-glow absolute top-[calc(100%/3-200px)] -right-[340px] size-[800px] [--glow-alpha:6%] [--glow-color:var(--color-blue-500)]" />
+      <div class="soft-glow absolute -bottom-[260px] left-1/2 size-[580px] -translate-x-1/2 [--glow-alpha:4%] [--glow-color:var(--primary)]" />
     </div>
   );
 }

@@ -73,12 +73,12 @@ export function SplashScreen() {
 function LogoCluster() {
   return (
     <div class="relative flex size-[240px] items-center justify-center">
-      <div class="absolute inset-0 animate-[spin_8s_linear_infinite_reverse] rounded-[28px] border-[1.5px] border-primary/15" />
-      <div class="absolute size-[210px] animate-[spin_4s_linear_infinite] rounded-[24px] border-2 border-dashed border-primary/30" />
+      <div class="splash-frame-outer absolute inset-0 rounded-[28px] border-[1.5px] border-primary/15" />
+      <div class="splash-frame-dashed absolute size-[210px] rounded-[24px] border-2 border-dashed border-primary/30" />
       <svg
         aria-hidden="true"
         viewBox="0 0 200 200"
-        class="absolute size-[200px] animate-[spin_2s_linear_infinite] text-primary"
+        class="splash-arc absolute size-[200px] text-primary"
       >
         <circle
           cx="100"
@@ -92,7 +92,7 @@ function LogoCluster() {
           stroke-dasharray={`${ARC} ${ARC * 3}`}
         />
       </svg>
-      <div aria-hidden="true" class="splash-halo absolute size-[240px]" />
+      <div aria-hidden="true" class="splash-halo absolute size-[144px]" />
       <div class="splash-logo relative size-[160px] overflow-hidden rounded-[20px] border-2 border-primary/45 bg-[#0a1628] shadow-[0_12px_40px_-8px_rgb(10_22_40/0.55),0_0_24px_rgb(70_229_179/0.18)]">
         <img src="/mercavo-icon.png" alt="Mercavo" class="size-full object-cover" />
       </div>
