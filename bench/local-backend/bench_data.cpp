@@ -13,21 +13,20 @@ namespace {
 
 using backend::Database;
 using backend::DbError;
-using backend::Expected;
 using backend::SqlValue;
 
-Expected<backend::Done, DbError> insert(Database& database, const char* sql,
-                                        std::initializer_list<SqlValue> values) {
+Expected<Done, DbError> insert(Database& database, const char* sql,
+                               std::initializer_list<SqlValue> values) {
   auto statement = database.prepare(sql);
   if (!statement)
-    return backend::fail(statement.error());
+    return fail(statement.error());
   int index = 1;
   for (const auto& value : values)
     statement->bind(index++, value);
   return statement->run();
 }
 
-Expected<backend::Done, DbError> fill_row(Database& database, int i, const std::string& bench_uid) {
+Expected<Done, DbError> fill_row(Database& database, int i, const std::string& bench_uid) {
   const std::string n = std::to_string(i);
   // Two of the rows belong to the benchmark account; the rest to other owners.
   const std::string uid = i < 2 ? bench_uid : "owner-" + n;
@@ -47,24 +46,24 @@ Expected<backend::Done, DbError> fill_row(Database& database, int i, const std::
     if (!done)
       return done;
   }
-  return backend::Done{};
+  return Done{};
 }
 
 }  // namespace
 
-Expected<backend::Done, std::string> fill_data_folder(const std::filesystem::path& dir, int rows) {
+Expected<Done, std::string> fill_data_folder(const std::filesystem::path& dir, int rows) {
   auto secret = backend::load_or_create_secret(dir);
   if (!secret)
-    return backend::fail(secret.error());
+    return fail(secret.error());
   auto database = Database::open(dir / "mercavo.db");
   if (!database)
-    return backend::fail(database.error().message);
+    return fail(database.error().message);
   if (auto schema = (*database)->exec(backend::schema_sql()); !schema) {
-    return backend::fail(schema.error().message);
+    return fail(schema.error().message);
   }
   auto transaction = backend::Transaction::begin(**database);
   if (!transaction)
-    return backend::fail(transaction.error().message);
+    return fail(transaction.error().message);
   const std::string now = backend::iso_now();
   backend::UserRecord user{backend::uuid_v4(),
                            kBenchEmail,
@@ -77,15 +76,15 @@ Expected<backend::Done, std::string> fill_data_folder(const std::filesystem::pat
                            now,
                            now};
   if (auto added = backend::AuthStore(**database).insert_user(user); !added) {
-    return backend::fail(added.error().message);
+    return fail(added.error().message);
   }
   for (int i = 0; i < rows; ++i) {
     if (auto done = fill_row(**database, i, user.id); !done)
-      return backend::fail(done.error().message);
+      return fail(done.error().message);
   }
   if (auto committed = transaction->commit(); !committed)
-    return backend::fail(committed.error().message);
-  return backend::Done{};
+    return fail(committed.error().message);
+  return Done{};
 }
 
 }  // namespace mercavo::bench

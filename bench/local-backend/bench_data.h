@@ -13,7 +13,6 @@ inline constexpr const char* kBenchPassword = "bench-password";
 
 /// Fills a fresh data folder: `rows` rows in each public table (spread over as many owners) plus
 /// the benchmark account, which holds two staff profiles.
-backend::Expected<backend::Done, std::string> fill_data_folder(const std::filesystem::path& dir,
-                                                               int rows);
+Expected<Done, std::string> fill_data_folder(const std::filesystem::path& dir, int rows);
 
 }  // namespace mercavo::bench

@@ -3,6 +3,7 @@
 #include <regex>
 
 #include "auth_service.h"
+#include "auth_tokens.h"
 #include "http_support.h"
 #include "time_text.h"
 
@@ -87,7 +88,7 @@ void register_auth_routes(httplib::Server& server, BackendContext& context) {
               }));
   server.Post("/auth/v1/token",
               with_body([&](const httplib::Request& request, const nlohmann::json& body) {
-                return AuthService(context).token(request.get_param_value("grant_type"), body);
+                return AuthTokens(context).token(request.get_param_value("grant_type"), body);
               }));
   server.Post("/auth/v1/verify",
               with_body([&](const httplib::Request&, const nlohmann::json& body) {

@@ -3,6 +3,7 @@
 
 #include <regex>
 
+#include "auth_tokens.h"
 #include "crypto.h"
 #include "http_support.h"
 #include "mail_outbox.h"
@@ -130,7 +131,7 @@ Expected<nlohmann::json, AuthError> AuthService::sign_up(const nlohmann::json& b
       return fail(internal_error(inserted.error()));
   }
   if (context_.autoconfirm)
-    return committed(*transaction, open_session(store, user.id, "password"));
+    return committed(*transaction, AuthTokens(context_).open_session(store, user.id, "password"));
   return committed(*transaction, send_confirmation(store, user, redirect_to, challenge_of(body)));
 }
 
@@ -191,7 +192,8 @@ Expected<nlohmann::json, AuthError> AuthService::verify(const nlohmann::json& bo
   auto grant = use_link_token(store, token_hash, string_field(body, "type"));
   if (!grant)
     return fail(grant.error());
-  return committed(*transaction, open_session(store, grant->user_id, grant->auth_method));
+  return committed(*transaction,
+                   AuthTokens(context_).open_session(store, grant->user_id, grant->auth_method));
 }
 
 std::string AuthService::verify_link(std::string_view token, std::string_view type,
@@ -214,7 +216,8 @@ std::string AuthService::verify_link(std::string_view token, std::string_view ty
       return refused;
     return with_query(target, "code=" + url_encode(*code));
   }
-  auto session = committed(*transaction, open_session(store, grant->user_id, grant->auth_method));
+  auto session = committed(
+      *transaction, AuthTokens(context_).open_session(store, grant->user_id, grant->auth_method));
   if (!session)
     return refused;
   const auto& answer = *session;

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "auth_answer.h"
 #include "auth_store.h"
 #include "backend_context.h"
 #include "caller.h"
@@ -12,26 +13,14 @@
 
 namespace mercavo::backend {
 
-/// An error of the authentication service: HTTP status, error code and message, plus any extra
-/// fields of the answer (such as `weak_password`).
-struct AuthError {
-  int status = 400;
-  std::string code;
-  std::string message;
-  nlohmann::json extra = nlohmann::json::object();
-};
-
-/// The account operations behind auth/v1. Passwords are hashed outside the database lock, so a
-/// slow key derivation never holds up other requests.
+/// The account operations behind auth/v1 (the token grants are AuthTokens'). Passwords are hashed
+/// outside the database lock, so a slow key derivation never holds up other requests.
 class AuthService {
  public:
   explicit AuthService(BackendContext& context) : context_(context) {}
 
   Expected<nlohmann::json, AuthError> sign_up(const nlohmann::json& body,
                                               std::string_view redirect_to);
-  /// grant_type password, refresh_token or pkce.
-  Expected<nlohmann::json, AuthError> token(std::string_view grant_type,
-                                            const nlohmann::json& body);
   /// POST verify: a link's token_hash and type give a session.
   Expected<nlohmann::json, AuthError> verify(const nlohmann::json& body);
   /// GET verify: the address to send the browser to, with the session (or the error) in its
@@ -45,15 +34,6 @@ class AuthService {
   Expected<Done, AuthError> logout(const Caller& caller);
 
  private:
-  Expected<nlohmann::json, AuthError> password_grant(const nlohmann::json& body);
-  Expected<nlohmann::json, AuthError> refresh_grant(const nlohmann::json& body);
-  Expected<nlohmann::json, AuthError> pkce_grant(const nlohmann::json& body);
-  /// Opens a session for the user (the database lock and a transaction are held).
-  Expected<nlohmann::json, AuthError> open_session(AuthStore& store, const std::string& user_id,
-                                                   std::string_view method);
-  Expected<nlohmann::json, AuthError> session_answer(AuthStore& store, const std::string& user_id,
-                                                     const std::string& session_id,
-                                                     std::string_view method);
   Expected<UserRecord, AuthError> session_user(AuthStore& store, const Caller& caller);
   /// Mails a confirmation link for the user and answers the user record.
   Expected<nlohmann::json, AuthError> send_confirmation(AuthStore& store, const UserRecord& user,
@@ -64,16 +44,5 @@ class AuthService {
 
   BackendContext& context_;
 };
-
-/// The user record as the service answers it.
-nlohmann::json user_json(const UserRecord& user);
-
-AuthError internal_error(const DbError& error);
-
-/// A string member of a JSON body, or "" when absent or of another type.
-std::string string_field(const nlohmann::json& body, const char* name);
-
-/// E-mail addresses are compared trimmed and in lower case.
-std::string normalized_email(std::string email);
 
 }  // namespace mercavo::backend

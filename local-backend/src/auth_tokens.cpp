@@ -1,6 +1,7 @@
 // Token grants and the session answer of the authentication service.
+#include "auth_tokens.h"
+
 #include "access_token.h"
-#include "auth_service.h"
 #include "crypto.h"
 #include "password_hash.h"
 #include "time_text.h"
@@ -20,63 +21,10 @@ bool challenge_matches(const GrantRecord& grant, std::string_view verifier) {
 
 }  // namespace
 
-std::string string_field(const nlohmann::json& body, const char* name) {
-  const auto found = body.find(name);
-  return found != body.end() && found->is_string() ? found->get<std::string>() : std::string();
-}
-
-std::string normalized_email(std::string email) {
-  for (char& c : email)
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  const auto first = email.find_first_not_of(" \t");
-  const auto last = email.find_last_not_of(" \t");
-  return first == std::string::npos ? std::string() : email.substr(first, last - first + 1);
-}
-
-AuthError internal_error(const DbError& error) {
-  return {500, "unexpected_failure", "Database error: " + error.message};
-}
-
-nlohmann::json user_json(const UserRecord& user) {
-  auto time_or_null = [](const std::string& time) {
-    return time.empty() ? nlohmann::json() : nlohmann::json(time);
-  };
-  const bool confirmed = !user.email_confirmed_at.empty();
-  nlohmann::json identity = {{"identity_id", user.id},
-                             {"id", user.id},
-                             {"user_id", user.id},
-                             {"identity_data",
-                              {{"email", user.email},
-                               {"email_verified", confirmed},
-                               {"phone_verified", false},
-                               {"sub", user.id}}},
-                             {"provider", "email"},
-                             {"email", user.email},
-                             {"created_at", user.created_at},
-                             {"updated_at", user.updated_at},
-                             {"last_sign_in_at", time_or_null(user.last_sign_in_at)}};
-  return {{"id", user.id},
-          {"aud", "authenticated"},
-          {"role", "authenticated"},
-          {"email", user.email},
-          {"email_confirmed_at", time_or_null(user.email_confirmed_at)},
-          {"phone", ""},
-          {"confirmation_sent_at", time_or_null(user.confirmation_sent_at)},
-          {"confirmed_at", time_or_null(user.email_confirmed_at)},
-          {"recovery_sent_at", time_or_null(user.recovery_sent_at)},
-          {"last_sign_in_at", time_or_null(user.last_sign_in_at)},
-          {"app_metadata", {{"provider", "email"}, {"providers", {"email"}}}},
-          {"user_metadata", user.user_metadata},
-          {"identities", nlohmann::json::array({identity})},
-          {"created_at", user.created_at},
-          {"updated_at", user.updated_at},
-          {"is_anonymous", false}};
-}
-
-Expected<nlohmann::json, AuthError> AuthService::session_answer(AuthStore& store,
-                                                                const std::string& user_id,
-                                                                const std::string& session_id,
-                                                                std::string_view method) {
+Expected<nlohmann::json, AuthError> AuthTokens::session_answer(AuthStore& store,
+                                                               const std::string& user_id,
+                                                               const std::string& session_id,
+                                                               std::string_view method) {
   auto user = store.user_by_id(user_id);
   if (!user)
     return fail(internal_error(user.error()));
@@ -101,9 +49,9 @@ Expected<nlohmann::json, AuthError> AuthService::session_answer(AuthStore& store
                         {"user", user_json(**user)}};
 }
 
-Expected<nlohmann::json, AuthError> AuthService::open_session(AuthStore& store,
-                                                              const std::string& user_id,
-                                                              std::string_view method) {
+Expected<nlohmann::json, AuthError> AuthTokens::open_session(AuthStore& store,
+                                                             const std::string& user_id,
+                                                             std::string_view method) {
   auto signed_in = store.touch(user_id, "last_sign_in_at");
   if (!signed_in)
     return fail(internal_error(signed_in.error()));
@@ -113,8 +61,8 @@ Expected<nlohmann::json, AuthError> AuthService::open_session(AuthStore& store,
   return session_answer(store, user_id, *session_id, method);
 }
 
-Expected<nlohmann::json, AuthError> AuthService::token(std::string_view grant_type,
-                                                       const nlohmann::json& body) {
+Expected<nlohmann::json, AuthError> AuthTokens::token(std::string_view grant_type,
+                                                      const nlohmann::json& body) {
   if (grant_type == "password")
     return password_grant(body);
   if (grant_type == "refresh_token")
@@ -124,7 +72,7 @@ Expected<nlohmann::json, AuthError> AuthService::token(std::string_view grant_ty
   return fail(AuthError{400, "unsupported_grant_type", "unsupported_grant_type"});
 }
 
-Expected<nlohmann::json, AuthError> AuthService::password_grant(const nlohmann::json& body) {
+Expected<nlohmann::json, AuthError> AuthTokens::password_grant(const nlohmann::json& body) {
   const std::string email = normalized_email(string_field(body, "email"));
   const std::string password = string_field(body, "password");
   if (email.empty())
@@ -159,7 +107,7 @@ Expected<nlohmann::json, AuthError> AuthService::password_grant(const nlohmann::
   return session;
 }
 
-Expected<nlohmann::json, AuthError> AuthService::refresh_grant(const nlohmann::json& body) {
+Expected<nlohmann::json, AuthError> AuthTokens::refresh_grant(const nlohmann::json& body) {
   const std::string token = string_field(body, "refresh_token");
   if (token.empty())
     return fail(AuthError{400, "validation_failed", "refresh_token required"});
@@ -200,7 +148,7 @@ Expected<nlohmann::json, AuthError> AuthService::refresh_grant(const nlohmann::j
   return session;
 }
 
-Expected<nlohmann::json, AuthError> AuthService::pkce_grant(const nlohmann::json& body) {
+Expected<nlohmann::json, AuthError> AuthTokens::pkce_grant(const nlohmann::json& body) {
   const std::string code = string_field(body, "auth_code");
   const std::string verifier = string_field(body, "code_verifier");
   if (code.empty() || verifier.empty()) {

@@ -3,12 +3,13 @@
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
-#include <openssl/rand.h>
 #include <openssl/sha.h>
 
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+
+#include "os_random.h"
 
 namespace mercavo::backend {
 namespace {
@@ -34,8 +35,7 @@ int base64url_value(char c) {
 
 std::string random_bytes(std::size_t count) {
   std::string out(count, '\0');
-  if (count > 0 &&
-      RAND_bytes(reinterpret_cast<unsigned char*>(out.data()), static_cast<int>(count)) != 1) {
+  if (!os_random_bytes({reinterpret_cast<std::uint8_t*>(out.data()), out.size()})) {
     // Without entropy no token or key can be trusted; there is nothing sane to fall back to.
     std::fputs("fatal: the system's random source failed\n", stderr);
     std::abort();

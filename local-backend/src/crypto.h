@@ -7,7 +7,7 @@
 
 namespace mercavo::backend {
 
-/// Bytes from the operating system's entropy source (OpenSSL's CSPRNG).
+/// Bytes from the operating system's entropy source; a failing source aborts the process.
 std::string random_bytes(std::size_t count);
 
 /// A random token of `byte_count` bytes, base64url-encoded without padding.

@@ -5,10 +5,6 @@
 namespace mercavo::backend {
 namespace {
 
-std::string quoted(std::string_view name) {
-  return "\"" + std::string(name) + "\"";
-}
-
 std::string policy_sql(const TableDef& table, Access access) {
   switch (access) {
     case Access::kRead:
@@ -45,6 +41,10 @@ std::vector<SqlValue> filter_values(const std::vector<Filter>& filters) {
 }
 
 }  // namespace
+
+std::string quoted(std::string_view name) {
+  return "\"" + std::string(name) + "\"";
+}
 
 Expected<std::vector<RestStore::StoredRow>, RestError> RestStore::fetch(
     const TableDef& table, const std::string& where, const std::vector<SqlValue>& params,

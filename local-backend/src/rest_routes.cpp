@@ -162,6 +162,23 @@ void run_write(const TableRequest& parsed, BackendContext& context, httplib::Res
   send_rows(response, status_with_rows, rows, parsed.shape);
 }
 
+/// Update and delete: `change` acts on the rows the filters match that the caller may write.
+template <class Change>
+void run_on_matching(const TableRequest& parsed, BackendContext& context,
+                     httplib::Response& response, Change change) {
+  run_write(parsed, context, response, 200, 204,
+            [&](RestStore& store, JsonRows& rows) -> Expected<RowIds, RestError> {
+              auto ids = store.matching(*parsed.table, parsed.filters, parsed.caller.user_id,
+                                        Access::kWrite);
+              if (!ids)
+                return ids;
+              auto changed = change(store, *ids, rows);
+              if (!changed)
+                return fail(changed.error());
+              return ids;
+            });
+}
+
 void handle_insert(const httplib::Request& request, httplib::Response& response,
                    BackendContext& context) {
   auto parsed = table_request(request, context);
@@ -221,20 +238,13 @@ void handle_update(const httplib::Request& request, httplib::Response& response,
   auto values = update_values(*parsed->table, *body);
   if (!values)
     return send_error(response, values.error());
-  run_write(*parsed, context, response, 200, 204,
-            [&](RestStore& store, JsonRows&) -> Expected<RowIds, RestError> {
-              auto ids = store.matching(*parsed->table, parsed->filters, parsed->caller.user_id,
-                                        Access::kWrite);
-              if (!ids)
-                return ids;
-              auto updated = store.update(*parsed->table, *ids, *values);
-              if (!updated)
-                return fail(updated.error());
-              auto checked = store.check_written(*parsed->table, *ids, parsed->caller.user_id);
-              if (!checked)
-                return fail(checked.error());
-              return ids;
-            });
+  run_on_matching(*parsed, context, response,
+                  [&](RestStore& store, const RowIds& ids, JsonRows&) -> Expected<Done, RestError> {
+                    auto updated = store.update(*parsed->table, ids, *values);
+                    if (!updated)
+                      return updated;
+                    return store.check_written(*parsed->table, ids, parsed->caller.user_id);
+                  });
 }
 
 void handle_delete(const httplib::Request& request, httplib::Response& response,
@@ -242,24 +252,19 @@ void handle_delete(const httplib::Request& request, httplib::Response& response,
   auto parsed = table_request(request, context);
   if (!parsed)
     return send_error(response, parsed.error());
-  run_write(*parsed, context, response, 200, 204,
-            [&](RestStore& store, JsonRows& rows) -> Expected<RowIds, RestError> {
-              auto ids = store.matching(*parsed->table, parsed->filters, parsed->caller.user_id,
-                                        Access::kWrite);
-              if (!ids)
-                return ids;
-              if (parsed->shape.representation) {
-                auto read = store.rows_by_id(*parsed->table, parsed->projection, *ids,
-                                             parsed->caller.user_id);
-                if (!read)
-                  return fail(read.error());
-                rows = std::move(*read);
-              }
-              auto removed = store.remove(*parsed->table, *ids);
-              if (!removed)
-                return fail(removed.error());
-              return ids;
-            });
+  run_on_matching(
+      *parsed, context, response,
+      [&](RestStore& store, const RowIds& ids, JsonRows& rows) -> Expected<Done, RestError> {
+        // Read back before the rows are gone.
+        if (parsed->shape.representation) {
+          auto read =
+              store.rows_by_id(*parsed->table, parsed->projection, ids, parsed->caller.user_id);
+          if (!read)
+            return fail(read.error());
+          rows = std::move(*read);
+        }
+        return store.remove(*parsed->table, ids);
+      });
 }
 
 void handle_rpc(const httplib::Request& request, httplib::Response& response,

@@ -79,6 +79,10 @@ class RestStore {
   Database& database_;
 };
 
+/// A table or column name as an SQL identifier. Names come only from the schema's own lists, so
+/// there is nothing to escape.
+std::string quoted(std::string_view name);
+
 /// A failed statement as the database interface would report it (constraint codes kept).
 RestError database_failure(const DbError& error, const TableDef& table);
 

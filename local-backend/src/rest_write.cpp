@@ -5,10 +5,6 @@
 namespace mercavo::backend {
 namespace {
 
-std::string quoted(std::string_view name) {
-  return "\"" + std::string(name) + "\"";
-}
-
 RestError policy_violation(const TableDef& table, const UserId& uid) {
   // The database interface answers 401 for the anonymous role and 403 for a signed-in one.
   return {

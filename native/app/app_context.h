@@ -3,9 +3,9 @@
 #include <string>
 
 #include "asset_handler.h"
+#include "expected.h"
 #include "identity.h"
 #include "permissions.h"
-#include "result.h"
 #include "web_view_platform.h"
 
 namespace mercavo::app {
@@ -14,16 +14,17 @@ namespace mercavo::app {
 struct AppContext {
   AppIdentity identity;
   platform::WindowRecord window;
-  std::string policy;
   store::AssetHandler assets;
   Permissions permissions;
+  /// The link-opening page script from the store, still without the channel and its key.
+  std::string link_script;
   /// The 32×32 PNG windows show as their icon (the pages' own favicon); empty if the store has
   /// none.
   std::string window_icon_png;
 };
 
 /// Builds the context from this build's settings and content store; an error if the store
-/// cannot serve the window's first document.
-platform::Result<AppContext> build_app_context();
+/// cannot serve the window's first document or the link script.
+Expected<AppContext> build_app_context();
 
 }  // namespace mercavo::app

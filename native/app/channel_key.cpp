@@ -15,7 +15,7 @@ std::optional<std::string> make_channel_key(const RandomSource& source) {
 }
 
 std::optional<std::string> make_channel_key() {
-  return make_channel_key([](std::span<uint8_t> out) { return store::os_random_bytes(out); });
+  return make_channel_key([](std::span<uint8_t> out) { return os_random_bytes(out); });
 }
 
 }  // namespace mercavo::app

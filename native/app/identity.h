@@ -9,9 +9,6 @@ struct AppIdentity {
   std::string_view product_name = "Mercavo";
   std::string_view version = "1.0.0";
   std::string_view bundle_identifier = "com.varnel.mercavo";
-  std::string_view description = "Mercavo - Plataforma de Comercio Local Inteligente";
-  std::string_view publisher = "Varnel Solutions";
-  std::string_view package_name = "mercavo";
 };
 
 }  // namespace mercavo::app

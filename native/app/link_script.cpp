@@ -3,37 +3,29 @@
 namespace mercavo::app {
 namespace {
 
-// Runs in the shell's own script world: the page's scripts see neither the key nor the channel.
-constexpr std::string_view kTemplate = R"js((() => {
-  const key = "@KEY@";
-  const channel = window.webkit.messageHandlers["@CHANNEL@"];
-  const opened = /^(https?:\/\/|mailto:|tel:)/;
-  const onClick = (event) => {
-    let element = event.target;
-    while (element && element.localName !== 'a') element = element.parentElement;
-    if (!element) return;
-    const href = typeof element.href === 'string' ? element.href : '';
-    if (href && opened.test(href) && element.target === '_blank') {
-      event.preventDefault();
-      channel.postMessage({ key, command: 'open', argument: href }).catch(() => {});
-    }
-  };
-  const listen = () => document.body && document.body.addEventListener('click', onClick);
-  if (document.readyState === 'interactive' || document.readyState === 'complete') listen();
-  else document.addEventListener('DOMContentLoaded', listen);
-})();
-)js";
-
-void replace(std::string& text, std::string_view placeholder, std::string_view value) {
-  text.replace(text.find(placeholder), placeholder.size(), value);
+void replace_all(std::string& text, std::string_view placeholder, std::string_view value) {
+  for (size_t at = text.find(placeholder); at != std::string::npos;
+       at = text.find(placeholder, at + value.size())) {
+    text.replace(at, placeholder.size(), value);
+  }
 }
 
 }  // namespace
 
-std::string link_script(std::string_view channel, std::string_view key) {
-  std::string script(kTemplate);
-  replace(script, "@KEY@", key);
-  replace(script, "@CHANNEL@", channel);
+Expected<std::string> read_link_script(const store::AssetHandler& assets) {
+  auto answer = assets.handle(kLinkScriptPath);
+  if (answer.status != 200)
+    return fail(Error{"the content store has no link script at " + std::string(kLinkScriptPath)});
+  for (const auto placeholder : {kChannelKeyPlaceholder, kChannelPlaceholder}) {
+    if (answer.body.find(placeholder) == std::string::npos)
+      return fail(Error{"the link script lacks " + std::string(placeholder)});
+  }
+  return std::move(answer.body);
+}
+
+std::string link_script(std::string script, std::string_view channel, std::string_view key) {
+  replace_all(script, kChannelKeyPlaceholder, key);
+  replace_all(script, kChannelPlaceholder, channel);
   return script;
 }
 

@@ -53,15 +53,17 @@ std::unique_ptr<mercavo::platform::AppInstance> claim_instance() {
 }
 
 AppContext build_context_or_exit() {
-  std::optional<mercavo::platform::Result<AppContext>> built;
+  std::optional<mercavo::Expected<AppContext>> built;
+  // A stack of its own, fixed at 8 MiB, so how deep the context build may go does not depend on
+  // the stack limit the process happened to start with.
   const bool ran = mercavo::app::run_on_thread_with_stack(
       mercavo::app::kContextThreadStack, [&built]() noexcept {
         try {
           built.emplace(mercavo::app::build_app_context());
         } catch (const std::exception& error) {
-          built.emplace(mercavo::platform::Error{error.what()});
+          built.emplace(mercavo::fail(mercavo::Error{error.what()}));
         } catch (...) {
-          built.emplace(mercavo::platform::Error{"unknown error"});
+          built.emplace(mercavo::fail(mercavo::Error{"unknown error"}));
         }
       });
   if (!ran)
@@ -87,14 +89,9 @@ void open_main_window(WebViewPlatform& platform, const AppContext& context,
                       const mercavo::app::MessageRouter& router, const std::string& key,
                       const std::optional<std::string>& address) {
   const auto& assets = context.assets;
-  platform.register_scheme(mercavo::settings::kScheme, [&assets](std::string_view path) {
-    auto answer = assets.handle(path);
-    return mercavo::platform::SchemeResponse{.status = answer.status,
-                                             .content_type = std::move(answer.content_type),
-                                             .headers = std::move(answer.headers),
-                                             .body = std::move(answer.body)};
-  });
-  platform.add_start_script(mercavo::app::link_script(kChannel, key),
+  platform.register_scheme(mercavo::settings::kScheme,
+                           [&assets](std::string_view path) { return assets.handle(path); });
+  platform.add_start_script(mercavo::app::link_script(context.link_script, kChannel, key),
                             mercavo::settings::kWindowOrigin);
   platform.set_message_handler(kChannel,
                                [&router](const auto& message) { return router.handle(message); });

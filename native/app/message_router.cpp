@@ -12,7 +12,8 @@ platform::Reply MessageRouter::handle(const platform::PageMessage& message) cons
     return {.ok = false, .text = std::move(*reason)};
   if (message.command == kOpenCommand)
     return open(message.argument);
-  // The fetch group allows no address at all.
+  // Native fetch is a known command with no allowed address: a page asking for it gets the
+  // fetch refusal, not "command not allowed".
   if (message.command == kFetchCommand)
     return {.ok = false, .text = "url not allowed on the configured scope: " + message.argument};
   return {.ok = false, .text = "command not allowed: " + message.command};

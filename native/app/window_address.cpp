@@ -25,14 +25,14 @@ bool has_forbidden_byte(std::string_view text) {
   });
 }
 
-platform::Error refused(std::string reason) {
-  return platform::Error{std::move(reason)};
+Failure<Error> refused(std::string reason) {
+  return fail(Error{std::move(reason)});
 }
 
 }  // namespace
 
-platform::Result<std::string> window_address(std::string_view text, WindowOrigin origin,
-                                             std::span<const std::string_view> routes) {
+Expected<std::string> window_address(std::string_view text, WindowOrigin origin,
+                                     std::span<const std::string_view> routes) {
   if (text.size() > kMaxWindowAddress)
     return refused("the address is too long");
   if (text.empty() || has_forbidden_byte(text))

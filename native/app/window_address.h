@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "result.h"
+#include "expected.h"
 
 namespace mercavo::app {
 
@@ -22,8 +22,8 @@ struct WindowOrigin {
 /// any letter case, no user or port) and a path of `routes`, with or without its final "/". The
 /// path comes back canonical; query and fragment are kept as they came. Anything else is an error
 /// that says why, for a line on stderr.
-platform::Result<std::string> window_address(std::string_view text, WindowOrigin origin,
-                                             std::span<const std::string_view> routes);
+Expected<std::string> window_address(std::string_view text, WindowOrigin origin,
+                                     std::span<const std::string_view> routes);
 
 /// `text` fit for a log line: without query and fragment (an e-mail link carries its tokens there)
 /// and cut to a short length, control characters replaced.

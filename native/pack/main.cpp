@@ -10,12 +10,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   const auto result = mercavo::pack::generate_store_source(argv[1]);
-  if (const auto* error = std::get_if<mercavo::pack::GenerateError>(&result)) {
-    std::cerr << "mercavo-pack: " << error->message << '\n';
+  if (!result) {
+    std::cerr << "mercavo-pack: " << result.error().message << '\n';
     return 1;
   }
   // Write only when the text changed, so an unchanged page set does not rebuild the store.
-  const auto& source = std::get<std::string>(result);
+  const auto& source = *result;
   {
     std::ifstream existing(argv[2], std::ios::binary);
     const std::string current((std::istreambuf_iterator<char>(existing)),

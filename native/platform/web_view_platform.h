@@ -7,10 +7,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
-#include "result.h"
+#include "expected.h"
+#include "page_response.h"
 
 namespace mercavo::platform {
 
@@ -34,12 +33,7 @@ struct WindowRecord {
 };
 
 /// The answer to one request of the private scheme.
-struct SchemeResponse {
-  int status = 200;
-  std::string content_type;
-  std::vector<std::pair<std::string, std::string>> headers;
-  std::string body;
-};
+using SchemeResponse = PageResponse;
 
 /// Answers a request path (raw, without query or fragment) of the private scheme.
 using SchemeHandler = std::function<SchemeResponse(std::string_view path)>;
@@ -105,7 +99,7 @@ class WebViewPlatform {
 };
 
 /// The platform of this build; an error if the toolkit cannot start (no display, for one).
-Result<std::unique_ptr<WebViewPlatform>> make_web_view_platform(const PlatformOptions& options);
+Expected<std::unique_ptr<WebViewPlatform>> make_web_view_platform(const PlatformOptions& options);
 
 /// Receives what a later start of the application hands over: an address, or nothing ("") when
 /// the start only asks for the window.
@@ -127,6 +121,6 @@ class AppInstance {
 /// Registers this start under `app_id` (the bundle identifier) in the user's session. Needs no
 /// display, so a later start hands over without starting a toolkit. Without a session to register
 /// in, every start is a first one.
-Result<std::unique_ptr<AppInstance>> claim_app_instance(std::string_view app_id);
+Expected<std::unique_ptr<AppInstance>> claim_app_instance(std::string_view app_id);
 
 }  // namespace mercavo::platform

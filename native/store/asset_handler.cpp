@@ -7,8 +7,7 @@
 
 #include "asset_path.h"
 #include "content_type.h"
-#include "os_random.h"
-#include "policy.h"
+#include "nonce.h"
 
 namespace mercavo::store {
 namespace {
@@ -47,10 +46,10 @@ std::string decompress(const StoreEntry& entry) {
   return out;
 }
 
-AssetHandler::AssetHandler(const StoreData& data, std::string fixed_policy,
+AssetHandler::AssetHandler(const StoreData& data, std::string_view fixed_policy,
                            std::string window_origin)
     : data_(data),
-      fixed_policy_(std::move(fixed_policy)),
+      fixed_policy_(Policy::parse(fixed_policy)),
       window_origin_(std::move(window_origin)) {}
 
 const StoreEntry* AssetHandler::find(std::string_view key) const {
@@ -62,7 +61,7 @@ const StoreEntry* AssetHandler::find(std::string_view key) const {
 
 std::optional<std::string> AssetHandler::page_policy(std::string_view key,
                                                      std::string& document) const {
-  Policy policy = Policy::parse(fixed_policy_);
+  Policy policy = fixed_policy_;
 
   const auto script_nonces = replace_nonces(document, kScriptNoncePlaceholder);
   const auto style_nonces = replace_nonces(document, kStyleNoncePlaceholder);

@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
+#include "page_response.h"
+#include "policy.h"
 #include "store_data.h"
 
 namespace mercavo::store {
@@ -15,19 +15,13 @@ inline constexpr std::string_view kScriptNoncePlaceholder = "__MERCAVO_SCRIPT_NO
 inline constexpr std::string_view kStyleNoncePlaceholder = "__MERCAVO_STYLE_NONCE__";
 
 /// The answer to one request of the private scheme (or of mercavo-serve).
-struct AssetResponse {
-  int status = 200;
-  std::string content_type;
-  /// Extra headers: the policy of a page document, or the CORS origin of a failure.
-  std::vector<std::pair<std::string, std::string>> headers;
-  std::string body;
-};
+using AssetResponse = PageResponse;
 
 /// Answers request paths from the content store: resolution, decompression, per-page policy.
 /// Stateless and immutable, so it can answer from any thread.
 class AssetHandler {
  public:
-  AssetHandler(const StoreData& data, std::string fixed_policy, std::string window_origin);
+  AssetHandler(const StoreData& data, std::string_view fixed_policy, std::string window_origin);
 
   /// `path` is the request path without query or fragment.
   AssetResponse handle(std::string_view path) const;
@@ -38,7 +32,8 @@ class AssetHandler {
   AssetResponse failure(std::string body) const;
 
   const StoreData& data_;
-  std::string fixed_policy_;
+  /// Parsed once: every page starts from a copy.
+  Policy fixed_policy_;
   std::string window_origin_;
 };
 

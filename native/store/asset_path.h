@@ -11,7 +11,9 @@ namespace mercavo::store {
 std::string percent_decode(std::string_view path);
 
 /// The normalised form of a request path: decoded, one trailing "/" removed, then the leading "/"
-/// dropped; the empty path becomes "index.html". "/login/" → "login", "/" → "index.html".
+/// dropped; the empty path becomes "index.html". "/login/" → "login", "/" → "index.html". The
+/// not-found answer names the path in this form ("asset not found: login"), which is why the
+/// slash goes here and candidate_keys puts it back.
 std::string normalise_path(std::string_view request_path);
 
 /// Store keys to try for a normalised path, in order: "/p", "/p.html", "/p/index.html",

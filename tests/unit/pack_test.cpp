@@ -49,9 +49,9 @@ class PackFixture : public testing::Test {
 
 TEST_F(PackFixture, OutputIsDeterministicSortedAndCarriesTheHashTables) {
   const auto first = generate_store_source(root_);
-  ASSERT_TRUE(std::holds_alternative<std::string>(first));
-  const auto& text = std::get<std::string>(first);
-  EXPECT_EQ(text, std::get<std::string>(generate_store_source(root_)));
+  ASSERT_TRUE(first) << first.error().message;
+  const auto& text = *first;
+  EXPECT_EQ(text, *generate_store_source(root_));
 
   const auto a = text.find("\"/a.js\"sv");
   const auto icon = text.find("\"/icon\"sv");
@@ -65,8 +65,8 @@ TEST_F(PackFixture, OutputIsDeterministicSortedAndCarriesTheHashTables) {
 
 TEST(Pack, MissingFolderIsAnError) {
   const auto result = generate_store_source("/nonexistent-mercavo-pages");
-  ASSERT_TRUE(std::holds_alternative<GenerateError>(result));
-  EXPECT_NE(std::get<GenerateError>(result).message.find("not a folder"), std::string::npos);
+  ASSERT_FALSE(result);
+  EXPECT_NE(result.error().message.find("not a folder"), std::string::npos);
 }
 
 }  // namespace

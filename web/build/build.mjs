@@ -1,5 +1,5 @@
-// Page build: one bundle, two style sheets, the fonts, the static media and one HTML document per
-// route of routes.json. Usage: node build/build.mjs --out DIR --settings FILE
+// Page build: one bundle, two style sheets, the fonts, the static media, the shell's link script and
+// one HTML document per route of routes.json. Usage: node build/build.mjs --out DIR --settings FILE
 import { build } from 'esbuild';
 import { execFileSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
@@ -8,6 +8,7 @@ import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { documentFor, notFoundDocument } from './frame.mjs';
 import { fontFaces } from './fonts.mjs';
+import { LINK_SCRIPT_PATH, startScripts } from './start-scripts.mjs';
 
 const webDir = resolve(dirname(fileURLToPath(import.meta.url)), '..');
 const routes = JSON.parse(readFileSync(join(webDir, 'routes.json'), 'utf8'));
@@ -94,8 +95,11 @@ async function main() {
   rmSync(out, { recursive: true, force: true });
   mkdirSync(out, { recursive: true });
 
+  const scripts = await startScripts();
+  write(out, LINK_SCRIPT_PATH, scripts.link);
   const frame = {
     settings,
+    themeScript: scripts.theme,
     script: await bundle(out, settings),
     styles: [fonts(out), styles(out)],
     iconHash: media(out),

@@ -1,4 +1,3 @@
 export declare const STYLE_NONCE_PLACEHOLDER: string;
-export declare const THEME_SCRIPT: string;
 export declare function documentFor(frame: unknown, route: string): string;
 export declare function notFoundDocument(frame: unknown): string;

@@ -1,5 +1,5 @@
 // The document frame shared by every page: language, meta data, favicon, fonts, style sheets, the
-// inline theme start-up script and the bundle.
+// inline theme start-up script (built from src/ui/theme-start.ts) and the bundle.
 import { NOT_FOUND_STYLE } from '../src/pages/notFoundStyle.js';
 
 /** Replaced by the native handler with a fresh nonce per occurrence and request. */
@@ -22,21 +22,10 @@ const TWITTER_TITLE = 'Mercavo | Impulsado por Inteligencia Artificial para tu N
 const TWITTER_DESCRIPTION =
   'Gestión de inventarios, POS y contabilidad automatizada. La evolución del comercio local.';
 
-/**
- * Runs before the first paint so a stored (or system) dark theme never flashes light. Unreadable
- * storage counts as "system"; any other failure leaves the light tokens until the provider mounts.
- * Kept in step with src/ui/theme.ts.
- */
-export const THEME_SCRIPT =
-  '(function(){try{var s;try{s=localStorage.getItem("theme")}catch(e){}' +
-  'if(s!=="light"&&s!=="dark")s=matchMedia("(prefers-color-scheme: dark)").matches?"dark":"light";' +
-  'var r=document.documentElement;r.classList.remove("light","dark");r.classList.add(s);' +
-  'r.style.colorScheme=s}catch(e){}})()';
-
 /** Documents whose first screen shows the product icon: fetch it alongside the style sheets. */
 const ICON_PRELOAD_ROUTES = new Set(['/desktop-start/', '/app-entry/']);
 
-function meta({ settings, iconHash, fontPreload, styles }, { notFound, route }) {
+function meta({ settings, iconHash, fontPreload, styles, themeScript }, { notFound, route }) {
   const origin = settings.webOrigin.replace(/\/$/, '');
   const ogImage = `${origin}/opengraph-image${notFound ? `?${iconHash}` : ''}`;
   const robots = notFound ? 'noindex' : 'index, follow';
@@ -71,7 +60,7 @@ function meta({ settings, iconHash, fontPreload, styles }, { notFound, route }) 
     `<meta name="twitter:description" content="${TWITTER_DESCRIPTION}">`,
     `<meta name="twitter:image" content="${ogImage}">`,
     `<link rel="icon" href="/icon?${iconHash}" type="image/png" sizes="32x32">`,
-    `<script>${THEME_SCRIPT}</script>`,
+    `<script>${themeScript}</script>`,
   ]
     .filter(Boolean)
     .join('');

@@ -66,16 +66,16 @@ void GApplicationInstance::on_activate(GApplication*, gpointer self) noexcept {
 
 namespace mercavo::platform {
 
-Result<std::unique_ptr<AppInstance>> claim_app_instance(std::string_view app_id) {
+Expected<std::unique_ptr<AppInstance>> claim_app_instance(std::string_view app_id) {
   const std::string id(app_id);
   if (!g_application_id_is_valid(id.c_str()))
-    return Error{"\"" + id + "\" is not a valid application id"};
+    return fail(Error{"\"" + id + "\" is not a valid application id"});
   auto application = gtk::adopt(g_application_new(id.c_str(), G_APPLICATION_HANDLES_OPEN));
   GError* raw = nullptr;
   // Without a session bus GLib carries on as a lone primary; an error here is a real failure.
   if (!g_application_register(application.get(), nullptr, &raw)) {
     gtk::GErrorPtr error(raw);
-    return Error{std::string("registering with the session failed: ") + error->message};
+    return fail(Error{std::string("registering with the session failed: ") + error->message});
   }
   return std::unique_ptr<AppInstance>(
       std::make_unique<gtk::GApplicationInstance>(std::move(application)));

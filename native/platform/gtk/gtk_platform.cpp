@@ -158,9 +158,9 @@ WebKitWebView* GtkPlatform::on_create_web_view(WebKitAutomationSession*, gpointe
 
 namespace mercavo::platform {
 
-Result<std::unique_ptr<WebViewPlatform>> make_web_view_platform(const PlatformOptions& options) {
+Expected<std::unique_ptr<WebViewPlatform>> make_web_view_platform(const PlatformOptions& options) {
   if (!gtk::compat::init_toolkit())
-    return Error{"cannot open the display"};
+    return fail(Error{"cannot open the display"});
   return std::unique_ptr<WebViewPlatform>(std::make_unique<gtk::GtkPlatform>(options));
 }
 

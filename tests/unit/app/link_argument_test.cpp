@@ -40,8 +40,6 @@ TEST(DesktopEntry, AgreesWithTheIdentity) {
   const AppIdentity identity;
   EXPECT_EQ(identity.bundle_identifier, MERCAVO_APP_ID);
   EXPECT_EQ(identity.product_name, MERCAVO_PRODUCT_NAME);
-  EXPECT_EQ(identity.package_name, MERCAVO_PACKAGE_NAME);
-  EXPECT_EQ(identity.description, MERCAVO_DESCRIPTION);
 }
 
 }  // namespace

@@ -21,26 +21,24 @@ class FakePlatform : public platform::WebViewPlatform {
   void register_scheme(std::string_view, platform::SchemeHandler) override {}
   void add_start_script(std::string, std::string_view) override {}
   void set_message_handler(std::string_view, platform::MessageHandler) override {}
-  std::optional<platform::Error> create_window(const platform::WindowRecord&,
-                                               std::string_view) override {
+  std::optional<Error> create_window(const platform::WindowRecord&, std::string_view) override {
     return std::nullopt;
   }
   bool has_web_view_window(std::string_view label) const override {
     return has_main && label == "main";
   }
-  std::optional<platform::Error> set_title(std::string_view label,
-                                           std::string_view title) override {
+  std::optional<Error> set_title(std::string_view label, std::string_view title) override {
     if (title_fails)
-      return platform::Error{"refused"};
+      return Error{"refused"};
     titles.emplace_back(label, title);
     return std::nullopt;
   }
-  std::optional<platform::Error> navigate(std::string_view, std::string_view) override {
+  std::optional<Error> navigate(std::string_view, std::string_view) override {
     return std::nullopt;
   }
-  std::optional<platform::Error> present(std::string_view) override { return std::nullopt; }
+  std::optional<Error> present(std::string_view) override { return std::nullopt; }
   void open_with_system_handler(std::string_view) override {}
-  std::optional<platform::Error> run() override { return std::nullopt; }
+  std::optional<Error> run() override { return std::nullopt; }
 };
 
 TEST(StartUpHook, TitlesTheMainWindow) {

@@ -43,3 +43,16 @@ export function applyTheme(root: HTMLElement, theme: ResolvedTheme): void {
   root.classList.add(theme);
   root.style.colorScheme = theme;
 }
+
+/**
+ * Runs before the first paint so a stored (or system) dark theme never flashes light. Unreadable
+ * storage counts as "system"; any other failure leaves the light tokens until the provider mounts.
+ */
+export function applyStartTheme(): void {
+  try {
+    const systemDark = matchMedia(DARK_QUERY).matches;
+    applyTheme(document.documentElement, resolveTheme(readSetting(), systemDark));
+  } catch {
+    // The provider applies the theme once it mounts.
+  }
+}

@@ -1,6 +1,9 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { THEME_SCRIPT } from '../../build/frame.mjs';
+import { startScripts } from '../../build/start-scripts.mjs';
 import { applyTheme, readSetting, resolveTheme, type ThemeSetting } from '../../src/ui/theme';
+
+// The start-up script exactly as the page build inlines it.
+const { theme: THEME_SCRIPT } = await startScripts();
 
 function stubSystem(dark: boolean) {
   vi.stubGlobal('matchMedia', (query: string) => ({

@@ -1,9 +1,18 @@
+// The one result type of the native side and the local backend: errors travel as values, never
+// as exceptions (the GLib/WebKit callbacks and the HTTP handlers must not throw).
 #pragma once
 
+#include <string>
+#include <type_traits>
 #include <utility>
 #include <variant>
 
-namespace mercavo::backend {
+namespace mercavo {
+
+/// A failure with a message for whoever decides what to do with it.
+struct Error {
+  std::string message;
+};
 
 /// The failure side of an Expected, built with fail().
 template <class E>
@@ -16,8 +25,8 @@ Failure<std::decay_t<E>> fail(E&& error) {
   return {std::forward<E>(error)};
 }
 
-/// A value or an error: errors travel as values, never as exceptions.
-template <class T, class E>
+/// A value or the error that prevented it.
+template <class T, class E = Error>
 class Expected {
  public:
   Expected(T value) : state_(std::in_place_index<0>, std::move(value)) {}
@@ -45,4 +54,4 @@ class Expected {
 /// Success without a value.
 struct Done {};
 
-}  // namespace mercavo::backend
+}  // namespace mercavo

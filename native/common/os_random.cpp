@@ -3,9 +3,8 @@
 #include <sys/random.h>
 
 #include <cerrno>
-#include <cstring>
 
-namespace mercavo::store {
+namespace mercavo {
 
 bool os_random_bytes(std::span<uint8_t> out) {
   size_t filled = 0;
@@ -21,13 +20,4 @@ bool os_random_bytes(std::span<uint8_t> out) {
   return true;
 }
 
-std::optional<std::string> random_nonce() {
-  uint8_t bytes[8];
-  if (!os_random_bytes(bytes))
-    return std::nullopt;
-  uint64_t value = 0;
-  std::memcpy(&value, bytes, sizeof value);
-  return std::to_string(value);
-}
-
-}  // namespace mercavo::store
+}  // namespace mercavo
