@@ -31,7 +31,7 @@ test: test-build
 	cd $(TEST_BUILD) && ctest --output-on-failure --timeout 600
 
 bench: build
-	scripts/bench $(BUILD)
+	scripts/bench $(BUILD) $(TEST_BUILD)
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -41,9 +41,11 @@ measure() {
     minibrowser) command=("$minibrowser" "$page") ;;
     minibrowser-sandbox) command=("$minibrowser" --enable-sandbox "$page") ;;
   esac
+  # A session bus per run: the app is single-instance on the bus, and a run that found the
+  # previous one still registered would hand over to it instead of opening a window.
   HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" \
     XDG_CACHE_HOME="$home/cache" XDG_RUNTIME_DIR="$home/runtime" \
-    "$probe" -- "${command[@]}" >> "$work/$variant.jsonl" 2>/dev/null
+    dbus-run-session -- "$probe" -- "${command[@]}" >> "$work/$variant.jsonl" 2>/dev/null
 }
 
 variants=(mercavo minibrowser minibrowser-sandbox)
