@@ -37,7 +37,7 @@ lint: test-build
 	run-clang-tidy -p $(TEST_BUILD) -quiet -j $(JOBS) '$(CURDIR)/(native|local-backend/src)/'
 
 bench: build
-	scripts/bench $(BUILD)
+	scripts/bench $(BUILD) $(TEST_BUILD)
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

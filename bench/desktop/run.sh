@@ -59,9 +59,11 @@ measure() {
     minibrowser-same-policy-sandbox)
       command=("${same_policy[@]}" "$minibrowser" --enable-sandbox "$page") ;;
   esac
+  # A session bus per run: the app is single-instance on the bus, and a run that found the
+  # previous one still registered would hand over to it instead of opening a window.
   HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" \
     XDG_CACHE_HOME="$home/cache" XDG_RUNTIME_DIR="$home/runtime" \
-    "$probe" --settle-ms "$settle_ms" --cpu-ms "$cpu_ms" -- "${command[@]}" \
+    dbus-run-session -- "$probe" --settle-ms "$settle_ms" --cpu-ms "$cpu_ms" -- "${command[@]}" \
     >> "$out/$variant.jsonl" 2>/dev/null || echo "$variant run $run: no measurement" >&2
 }
 

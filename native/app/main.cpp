@@ -134,7 +134,7 @@ int main(int argc, char** argv) {
   const auto arguments = read_arguments(argc, argv);
   const auto address =
       arguments.address ? mercavo::app::accepted_address_or_log(*arguments.address) : std::nullopt;
-  const auto instance = claim_instance();
+  auto instance = claim_instance();
   if (instance && instance->is_secondary()) {
     if (auto error = instance->hand_over(address.value_or("")))
       fatal(error->message);
@@ -159,8 +159,9 @@ int main(int argc, char** argv) {
     fatal(*message);
   if (auto error = platform->run())
     fatal("running the application failed: " + error->message);
-  if (instance)
-    instance->set_receiver(nullptr);
+  // The name goes first: a link opened while the window is being torn down starts a new window
+  // instead of handing over to this one.
+  instance.reset();
   platform.reset();
   return 0;
 }
