@@ -6,6 +6,7 @@
 
 #include "database.h"
 #include "password_hash.h"
+#include "recent_refreshes.h"
 
 namespace mercavo::backend {
 
@@ -21,6 +22,8 @@ struct BackendContext {
   std::string site_url = "mercavo://app/";
   bool autoconfirm = false;
   int password_iterations = kPasswordIterations;
+  /// Answers of refresh-token rotations within the reuse interval.
+  RecentRefreshes recent_refreshes;
 };
 
 }  // namespace mercavo::backend

@@ -21,10 +21,25 @@ std::string_view type_name(ColumnType type) {
   return "text";
 }
 
+// Longest piece of a refused value repeated in the error message.
+constexpr std::size_t kEchoedLength = 100;
+
 RestError invalid_input(const ColumnDef& column, std::string_view text) {
+  const std::string shown = text.size() > kEchoedLength
+                                ? std::string(text.substr(0, kEchoedLength)) + "..."
+                                : std::string(text);
   return {400, "22P02",
-          "invalid input syntax for type " + std::string(type_name(column.type)) + ": \"" +
-              std::string(text) + "\""};
+          "invalid input syntax for type " + std::string(type_name(column.type)) + ": \"" + shown +
+              "\""};
+}
+
+/// A refused JSON value for the error message: scalars as text, never a whole array or object.
+std::string described(const nlohmann::json& value) {
+  if (value.is_object())
+    return "(an object)";
+  if (value.is_array())
+    return "(an array)";
+  return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 template <class Number>
@@ -94,8 +109,7 @@ Expected<SqlValue, RestError> json_to_column(const ColumnDef& column, const nloh
         return SqlValue{value.dump()};
       break;
   }
-  return fail(
-      invalid_input(column, value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)));
+  return fail(invalid_input(column, described(value)));
 }
 
 Expected<SqlValue, RestError> text_to_column(const ColumnDef& column, std::string_view text) {
