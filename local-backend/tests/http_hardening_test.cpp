@@ -95,16 +95,28 @@ TEST_F(Hardening, DeeplyNestedBodiesAreRefusedWhereverABodyIsRead) {
             Json::parse(R"([{"name":"Colmado Ana"}])"));
 }
 
-TEST_F(Hardening, ValuesOfTheWrongShapeAreNamedNotEchoed) {
+TEST_F(Hardening, ValuesThatDoNotFitAColumnAreRefusedWithoutEchoingThem) {
   const std::string business = create_business(ana_, "Colmado Ana");
-  for (const auto& [value, shown] : {std::pair{Json::array({Json::array({"x"})}), "(an array)"},
-                                     std::pair{Json{{"k", "v"}}, "(an object)"}}) {
-    auto refused = patch_json("/rest/v1/businesses?id=eq." + business, ana_, {{"name", value}});
-    EXPECT_EQ(refused->status, 400);
-    EXPECT_EQ(json_of(refused)["code"], "22P02");
-    EXPECT_EQ(json_of(refused)["message"],
-              std::string("invalid input syntax for type text: \"") + shown + "\"");
+  struct Case {
+    const char* body;
+    const char* code;
+    const char* message;
+  } cases[] = {
+      {R"({"name":[["x"]]})", "22P02", "invalid input syntax for type text: \"(an array)\""},
+      {R"({"name":{"k":"v"}})", "22P02", "invalid input syntax for type text: \"(an object)\""},
+      {R"({"onboarding_step":1e200})", "22003", "integer out of range"},
+      {R"({"onboarding_step":18446744073709551615})", "22003", "integer out of range"},
+      {R"({"onboarding_step":2.5})", "22P02", "invalid input syntax for type integer: \"2.5\""},
+  };
+  for (const auto& c : cases) {
+    auto refused = client().Patch("/rest/v1/businesses?id=eq." + business, as(ana_), c.body,
+                                  "application/json");
+    EXPECT_EQ(refused->status, 400) << c.body;
+    EXPECT_EQ(json_of(refused)["code"], c.code) << c.body;
+    EXPECT_EQ(json_of(refused)["message"], c.message) << c.body;
   }
+  EXPECT_EQ(json_of(client().Get("/rest/v1/businesses?select=onboarding_step", as(ana_))),
+            Json::parse(R"([{"onboarding_step":0}])"));
 }
 
 TEST_F(Hardening, OnlyTheOwnerMakesSomeoneStaff) {
