@@ -2,17 +2,19 @@
 # make test: build the test configuration and run every suite under CTest.
 # make lint: clang-tidy over the native code, on the test build's compile commands.
 # make bench: benchmarks (never part of the tests).
+# make fuzz: the fuzz targets of the test build, each for FUZZ_SECONDS on the committed corpus.
 
 BUILD      ?= build
 TEST_BUILD ?= build-test
 JOBS       ?= $(shell nproc)
+FUZZ_SECONDS ?= 60
 
 # The test build has its own ports and data, so `make test` never collides with `make run`.
 TEST_FLAGS = -DMERCAVO_AUTOMATION=ON \
              -DMERCAVO_BACKEND_URL=http://127.0.0.1:55421 \
              -DMERCAVO_WEB_ORIGIN=http://127.0.0.1:55423
 
-.PHONY: deps build run test test-build lint bench format clean
+.PHONY: deps build run test test-build lint bench fuzz format clean
 
 deps:
 	scripts/install-deps
@@ -38,6 +40,9 @@ lint: test-build
 
 bench: build
 	scripts/bench $(BUILD) $(TEST_BUILD)
+
+fuzz: test-build
+	tests/fuzz/run.sh $(TEST_BUILD)/fuzz $(FUZZ_SECONDS)
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

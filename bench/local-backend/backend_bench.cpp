@@ -1,6 +1,9 @@
 // Starts mercavo-local-backend as a separate process on a data folder with 10,000 rows per table,
 // then measures from this process, over loopback with keep-alive: an authenticated select with
-// embedding (the sign-in screen's profile read) and a token refresh (each using the last token).
+// embedding (the sign-in screen's profile read) and a token refresh (each using the last token),
+// then a mixed load of many clients with sign-ins among the selects.
+// Usage: mercavo-local-backend-bench [--mixed-seconds N]; MERCAVO_BENCH_BACKEND names another
+// backend binary to measure (an older build, for a before/after figure).
 #include <httplib.h>
 #include <signal.h>
 #include <spawn.h>
@@ -10,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,6 +23,7 @@
 #include "access_token.h"
 #include "bench_data.h"
 #include "crypto.h"
+#include "mixed_load.h"
 #include "secret_file.h"
 
 extern char** environ;
@@ -46,13 +51,14 @@ class BackendProcess {
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addclose(&actions, out[0]);
     const std::string data = data_dir.string();
-    std::vector<std::string> args = {MERCAVO_BACKEND_BINARY, "--data", data, "--port", "0",
-                                     "--web-port",           "0"};
+    const char* other = std::getenv("MERCAVO_BENCH_BACKEND");
+    std::string binary = other != nullptr && *other != '\0' ? other : MERCAVO_BACKEND_BINARY;
+    std::vector<std::string> args = {binary, "--data", data, "--port", "0", "--web-port", "0"};
     std::vector<char*> argv;
     for (auto& arg : args)
       argv.push_back(arg.data());
     argv.push_back(nullptr);
-    if (posix_spawn(&pid_, MERCAVO_BACKEND_BINARY, &actions, nullptr, argv.data(), environ) != 0)
+    if (posix_spawn(&pid_, binary.c_str(), &actions, nullptr, argv.data(), environ) != 0)
       pid_ = -1;
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
@@ -114,7 +120,10 @@ void report(const char* name, const Figures& figures) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  std::chrono::seconds mixed_duration(30);
+  if (argc == 3 && std::string(argv[1]) == "--mixed-seconds")
+    mixed_duration = std::chrono::seconds(std::max(1, std::atoi(argv[2])));
   const auto dir = std::filesystem::temp_directory_path() /
                    ("mercavo-backend-bench-" + mercavo::backend::random_token(6));
   if (auto filled = mercavo::bench::fill_data_folder(dir, kRowsPerTable); !filled) {
@@ -128,6 +137,8 @@ int main() {
     httplib::Client client("127.0.0.1", backend.port());
     client.set_keep_alive(true);
     client.set_tcp_nodelay(true);
+    // The first sign-in derives its key at full cost; on a busy machine that takes seconds.
+    client.set_read_timeout(std::chrono::seconds(60));
     const httplib::Headers anon = {{"apikey", key}, {"Authorization", "Bearer " + key}};
     auto signed_in =
         client.Post("/auth/v1/token?grant_type=password", anon,
@@ -159,7 +170,16 @@ int main() {
                refresh_token = nlohmann::json::parse(answer->body)["refresh_token"];
                return true;
              }));
-      status = 0;
+      const mercavo::bench::MixedLoad mixed{
+          backend.port(),
+          key,
+          select,
+          session["access_token"].get<std::string>(),
+          nlohmann::json{{"email", kBenchEmail}, {"password", kBenchPassword}}.dump(),
+          32,
+          mixed_duration,
+          0.02};
+      status = mercavo::bench::run_mixed_load(mixed) ? 0 : 1;
     } else {
       std::fprintf(stderr, "the backend did not start or sign-in failed\n");
     }

@@ -5,6 +5,7 @@
 #include "auth_service.h"
 #include "auth_tokens.h"
 #include "http_support.h"
+#include "json_body.h"
 #include "time_text.h"
 
 namespace mercavo::backend {
@@ -46,11 +47,13 @@ void answer(const httplib::Request& request, httplib::Response& response, const 
 Expected<nlohmann::json, AuthError> body_of(const httplib::Request& request) {
   if (request.body.empty())
     return nlohmann::json::object();
-  auto body = nlohmann::json::parse(request.body, nullptr, false);
-  if (body.is_discarded() || !body.is_object()) {
+  auto body = parse_json_body(request.body);
+  if (!body && body.error() == JsonBodyError::kTooDeep)
+    return fail(AuthError{400, "bad_json", too_deep_message()});
+  if (!body || !body->is_object()) {
     return fail(AuthError{400, "bad_json", "Could not parse request body as JSON"});
   }
-  return body;
+  return std::move(*body);
 }
 
 Expected<Caller, AuthError> bearer_caller(const httplib::Request& request,

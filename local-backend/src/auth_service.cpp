@@ -132,7 +132,14 @@ Expected<nlohmann::json, AuthError> AuthService::sign_up(const nlohmann::json& b
   }
   if (context_.autoconfirm)
     return committed(*transaction, AuthTokens(context_).open_session(store, user.id, "password"));
-  return committed(*transaction, send_confirmation(store, user, redirect_to, challenge_of(body)));
+  auto sent =
+      committed(*transaction, send_confirmation(store, user, redirect_to, challenge_of(body)));
+  if (!sent || !*existing)
+    return sent;
+  // Anyone may be asking about that address: answer as for a new one, with none of the
+  // account's own data (its id, its name and phone).
+  const std::string now = iso_now();
+  return user_json(UserRecord{uuid_v4(), email, {}, metadata, {}, now, {}, {}, now, now});
 }
 
 Expected<nlohmann::json, AuthError> AuthService::send_confirmation(AuthStore& store,

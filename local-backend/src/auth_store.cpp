@@ -1,6 +1,7 @@
 #include "auth_store.h"
 
 #include "crypto.h"
+#include "json_body.h"
 #include "time_text.h"
 
 namespace mercavo::backend {
@@ -65,12 +66,20 @@ Expected<std::optional<UserRecord>, DbError> AuthStore::user_where(std::string_v
   if (rows->empty())
     return std::optional<UserRecord>();
   const Row& row = rows->front();
+  // Parsed with the body's depth limit: a value stored before that limit existed must not take
+  // the service down each time the account is read.
+  auto metadata = parse_json_body(text(row[3]));
   UserRecord user{
-      text(row[0]), text(row[1]), text(row[2]), nlohmann::json::parse(text(row[3]), nullptr, false),
-      text(row[4]), text(row[5]), text(row[6]), text(row[7]),
-      text(row[8]), text(row[9])};
-  if (!user.user_metadata.is_object())
-    user.user_metadata = nlohmann::json::object();
+      text(row[0]),
+      text(row[1]),
+      text(row[2]),
+      metadata && metadata->is_object() ? std::move(*metadata) : nlohmann::json::object(),
+      text(row[4]),
+      text(row[5]),
+      text(row[6]),
+      text(row[7]),
+      text(row[8]),
+      text(row[9])};
   return std::optional<UserRecord>(std::move(user));
 }
 

@@ -124,8 +124,11 @@ Expected<nlohmann::json, AuthError> AuthTokens::refresh_grant(const nlohmann::js
                           "Invalid Refresh Token: Refresh Token Not Found"});
   }
   if ((*record)->revoked) {
-    // A spent token used again means it leaked, or a copy of the session lives on elsewhere:
-    // end the whole session so neither holder can keep it.
+    // Refreshes racing each other (two tabs, a timer and a page start) get the pair the first
+    // one received; after the reuse interval, a spent token used again means it leaked, or a
+    // copy of the session lives on elsewhere: end the whole session so neither holder keeps it.
+    if (auto answer = context_.recent_refreshes.answer_for((*record)->digest))
+      return std::move(*answer);
     auto revoked = store.revoke_session((*record)->session.id);
     if (!revoked)
       return fail(internal_error(revoked.error()));
@@ -145,6 +148,7 @@ Expected<nlohmann::json, AuthError> AuthTokens::refresh_grant(const nlohmann::js
   auto committed = transaction->commit();
   if (!committed)
     return fail(internal_error(committed.error()));
+  context_.recent_refreshes.remember((*record)->digest, *session);
   return session;
 }
 

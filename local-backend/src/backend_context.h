@@ -8,6 +8,7 @@
 
 #include "database.h"
 #include "password_hash.h"
+#include "recent_refreshes.h"
 
 namespace mercavo::backend {
 
@@ -28,6 +29,8 @@ struct BackendContext {
   /// Guarded by the database lock; stays empty unless started with `--test-faults`.
   std::set<std::pair<std::string, std::string>> refused_inserts;
   bool test_faults = false;
+  /// Answers of refresh-token rotations within the reuse interval.
+  RecentRefreshes recent_refreshes;
 };
 
 }  // namespace mercavo::backend

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "crypto.h"
+#include "hash_pool.h"
 
 namespace mercavo::backend {
 namespace {
@@ -31,7 +32,8 @@ std::vector<std::string_view> split(std::string_view text, char separator) {
 
 std::string hash_password(std::string_view password, int iterations) {
   const std::string salt = random_bytes(kSaltBytes);
-  const std::string hash = pbkdf2_sha256(password, salt, iterations, kHashBytes);
+  const std::string hash =
+      HashPool::shared().run([&] { return pbkdf2_sha256(password, salt, iterations, kHashBytes); });
   return std::string(kScheme) + "$" + std::to_string(iterations) + "$" + base64url_encode(salt) +
          "$" + base64url_encode(hash);
 }
@@ -52,7 +54,9 @@ bool verify_password(std::string_view password, std::string_view stored) {
   if (!base64url_decode(parts[2], salt) || !base64url_decode(parts[3], hash) || hash.empty()) {
     return false;
   }
-  return constant_time_equal(pbkdf2_sha256(password, salt, iterations, hash.size()), hash);
+  const std::string derived = HashPool::shared().run(
+      [&] { return pbkdf2_sha256(password, salt, iterations, hash.size()); });
+  return constant_time_equal(derived, hash);
 }
 
 }  // namespace mercavo::backend

@@ -11,6 +11,8 @@ std::string policy_sql(const TableDef& table, Access access) {
       return "(" + std::string(table.read_policy) + ")";
     case Access::kWrite:
       return "(" + std::string(table.write_policy) + ")";
+    case Access::kGrant:
+      return "(" + std::string(table.grant_policy) + ")";
     case Access::kLookup:
       break;
   }
@@ -47,6 +49,13 @@ std::vector<SqlValue> filter_values(const std::vector<Filter>& filters) {
 
 std::string quoted(std::string_view name) {
   return "\"" + std::string(name) + "\"";
+}
+
+std::vector<SqlValue> granting_values(const TableDef& table, const std::vector<SqlValue>& values) {
+  std::vector<SqlValue> granting;
+  for (const auto name : table.grant_columns)
+    granting.push_back(values[column_index(table, name)]);
+  return granting;
 }
 
 Expected<std::vector<RestStore::StoredRow>, RestError> RestStore::fetch(
@@ -175,8 +184,11 @@ Expected<RowIds, RestError> RestStore::matching(const TableDef& table,
   if (!rows)
     return fail(rows.error());
   RowIds ids;
-  for (const auto& row : *rows)
+  for (const auto& row : *rows) {
     ids.push_back(row.rowid);
+    if (access == Access::kWrite)
+      granted_before_[row.rowid] = granting_values(table, row.values);
+  }
   return ids;
 }
 

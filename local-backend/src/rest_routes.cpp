@@ -2,6 +2,8 @@
 
 #include "caller.h"
 #include "http_support.h"
+#include "json_body.h"
+#include "live_session.h"
 #include "rest_store.h"
 #include "row_codec.h"
 #include "test_faults.h"
@@ -54,11 +56,14 @@ Expected<Caller, RestError> rest_caller(const httplib::Request& request,
   }
   auto caller =
       identify_caller(request.get_header_value("Authorization"), context.secret, unix_now());
-  if (caller)
-    return std::move(*caller);
-  if (caller.error() == CallerError::kExpired)
+  if (!caller && caller.error() == CallerError::kExpired)
     return fail(RestError{401, "PGRST303", "JWT expired"});
-  return fail(RestError{401, "PGRST301", "No suitable key or wrong key type"});
+  if (!caller)
+    return fail(RestError{401, "PGRST301", "No suitable key or wrong key type"});
+  if (!session_is_live(*context.database, *caller)) {
+    return fail(RestError{401, "PGRST301", "Session from session_id claim in JWT does not exist"});
+  }
+  return std::move(*caller);
 }
 
 /// The request's table, caller and filters, checked before anything touches the store.
@@ -125,11 +130,13 @@ void handle_read(const httplib::Request& request, httplib::Response& response,
 }
 
 Expected<nlohmann::json, RestError> json_body(const httplib::Request& request) {
-  auto body = nlohmann::json::parse(request.body, nullptr, false);
-  if (body.is_discarded() || !(body.is_object() || body.is_array())) {
+  auto body = parse_json_body(request.body);
+  if (!body && body.error() == JsonBodyError::kTooDeep)
+    return fail(RestError{400, "PGRST102", too_deep_message()});
+  if (!body || !(body->is_object() || body->is_array())) {
     return fail(RestError{400, "PGRST102", "Empty or invalid json"});
   }
-  return body;
+  return std::move(*body);
 }
 
 /// Runs a write in one transaction: `write` yields the affected row ids, then the written rows
@@ -280,12 +287,13 @@ void handle_rpc(const httplib::Request& request, httplib::Response& response,
   if (!caller)
     return send_error(response, caller.error());
   const std::string name = request.matches[1].str();
-  const auto body = request.body.empty() ? nlohmann::json::object()
-                                         : nlohmann::json::parse(request.body, nullptr, false);
-  if (body.is_discarded() || !body.is_object()) {
-    return send_error(response, RestError{400, "PGRST102", "Empty or invalid json"});
-  }
-  if (name != "get_user_businesses" || !body.empty()) {
+  auto body = request.body.empty() ? Expected<nlohmann::json, RestError>(nlohmann::json::object())
+                                   : json_body(request);
+  if (body && !body->is_object())
+    body = fail(RestError{400, "PGRST102", "Empty or invalid json"});
+  if (!body)
+    return send_error(response, body.error());
+  if (name != "get_user_businesses" || !body->empty()) {
     return send_error(response, RestError{404, "PGRST202",
                                           "Could not find the function public." + name +
                                               " without parameters in the schema cache"});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@ using UserId = std::optional<std::string>;
 enum class Access {
   kRead,    // the table's read policy
   kWrite,   // the table's write policy
+  kGrant,   // the table's grant policy (rows that gain rights)
   kLookup,  // the public lookup (no policy; the caller has checked the request's shape)
 };
 
@@ -39,6 +41,8 @@ class RestStore {
   /// The rows with these ids that the caller may read, projected.
   Expected<JsonRows, RestError> rows_by_id(const TableDef& table, const Projection& projection,
                                            const RowIds& ids, const UserId& uid);
+  /// The rows a write may touch. For a write, their granting values are kept so that
+  /// check_written() can tell a changed grant from a kept one.
   Expected<RowIds, RestError> matching(const TableDef& table, const std::vector<Filter>& filters,
                                        const UserId& uid, Access access);
 
@@ -49,7 +53,8 @@ class RestStore {
       const TableDef& table, const RowIds& ids,
       const std::vector<std::pair<const ColumnDef*, SqlValue>>& values);
   Expected<Done, RestError> remove(const TableDef& table, const RowIds& ids);
-  /// Refuses (42501) when a written row no longer passes the write policy, as WITH CHECK would.
+  /// Refuses (42501) when a written row no longer passes the write policy, as WITH CHECK would,
+  /// or when it is new or its granting values changed and it fails the grant policy.
   Expected<Done, RestError> check_written(const TableDef& table, const RowIds& ids,
                                           const UserId& uid);
 
@@ -77,6 +82,8 @@ class RestStore {
                                                     const StoredRow& row, const UserId& uid);
 
   Database& database_;
+  /// The granting values of the rows matched for a write, by rowid.
+  std::map<std::int64_t, std::vector<SqlValue>> granted_before_;
 };
 
 /// A written row that fails the table's write policy, as the database interface reports it.
@@ -85,6 +92,9 @@ RestError policy_violation(const TableDef& table, const UserId& uid);
 /// A table or column name as an SQL identifier. Names come only from the schema's own lists, so
 /// there is nothing to escape.
 std::string quoted(std::string_view name);
+
+/// A row's values (in the table's column order) of the table's granting columns.
+std::vector<SqlValue> granting_values(const TableDef& table, const std::vector<SqlValue>& values);
 
 /// A failed statement as the database interface would report it (constraint codes kept).
 RestError database_failure(const DbError& error, const TableDef& table);

@@ -119,6 +119,19 @@ Expected<Done, RestError> RestStore::check_written(const TableDef& table, const 
       return fail(rows.error());
     if (rows->empty())
       return fail(policy_violation(table, uid));
+    if (table.grant_policy.empty())
+      continue;
+    // A new row, or one whose granting values changed, must pass the grant policy as well.
+    const auto before = granted_before_.find(id);
+    if (before != granted_before_.end() &&
+        before->second == granting_values(table, rows->front().values)) {
+      continue;
+    }
+    auto granted = fetch(table, "t.rowid = ?1 AND ", {SqlValue{id}}, uid, Access::kGrant);
+    if (!granted)
+      return fail(granted.error());
+    if (granted->empty())
+      return fail(policy_violation(table, uid));
   }
   return Done{};
 }

@@ -42,6 +42,8 @@ std::vector<TableDef> make_tables() {
        {},
        "t.owner_id = $uid OR t.id IN (SELECT business_id FROM app_users WHERE auth_uid = $uid)",
        "t.owner_id = $uid",
+       {},
+       {},
        "email",
        {"id", "name"},
        "CREATE INDEX IF NOT EXISTS businesses_owner ON businesses(owner_id);"
@@ -62,6 +64,11 @@ std::vector<TableDef> make_tables() {
        {{"business_id", "businesses"}},
        "t.auth_uid = $uid OR t.business_id IN (SELECT id FROM businesses WHERE owner_id = $uid)",
        "t.auth_uid = $uid OR t.business_id IN (SELECT id FROM businesses WHERE owner_id = $uid)",
+       // Only the business's owner makes someone staff there or changes their role; a profile
+       // without a business grants nothing.
+       {"business_id", "role", "is_active"},
+       "t.business_id IS NULL OR t.business_id IN (SELECT id FROM businesses WHERE owner_id = "
+       "$uid)",
        {},
        {},
        "CREATE INDEX IF NOT EXISTS app_users_auth_uid ON app_users(auth_uid);"
@@ -85,6 +92,8 @@ std::vector<TableDef> make_tables() {
        "t.owner_id = $uid",
        {},
        {},
+       {},
+       {},
        "CREATE INDEX IF NOT EXISTS suppliers_owner ON suppliers(owner_id);"},
       {"supplier_users",
        {{"id", T::kText, kUuidDefault},
@@ -99,6 +108,8 @@ std::vector<TableDef> make_tables() {
        {{"supplier_id", "suppliers"}},
        "t.auth_uid = $uid OR t.supplier_id IN (SELECT id FROM suppliers WHERE owner_id = $uid)",
        "t.auth_uid = $uid OR t.supplier_id IN (SELECT id FROM suppliers WHERE owner_id = $uid)",
+       {"supplier_id", "role", "is_active"},
+       "t.supplier_id IN (SELECT id FROM suppliers WHERE owner_id = $uid)",
        {},
        {},
        "CREATE INDEX IF NOT EXISTS supplier_users_auth_uid ON supplier_users(auth_uid);"
@@ -116,6 +127,8 @@ std::vector<TableDef> make_tables() {
        {{"business_id", "businesses"}},
        "t.user_id = $uid OR t.business_id IN (SELECT id FROM businesses WHERE owner_id = $uid)",
        "t.business_id IN (SELECT id FROM businesses WHERE owner_id = $uid)",
+       {},
+       {},
        {},
        {},
        "CREATE UNIQUE INDEX IF NOT EXISTS verification_documents_kind "

@@ -29,6 +29,10 @@ struct TableDef {
   std::vector<ForeignKeyDef> foreign_keys;
   std::string_view read_policy;
   std::string_view write_policy;
+  /// Columns whose values grant rights (a staff profile's place, role and standing): a row
+  /// inserted, or changed in one of them, must also pass `grant_policy` (empty: no such check).
+  std::vector<std::string_view> grant_columns;
+  std::string_view grant_policy;
   /// Anyone may read `lookup_columns` of rows picked by an equality filter on `lookup_column`
   /// (the e-mail check before a business registers); nothing else of the table.
   std::string_view lookup_column;

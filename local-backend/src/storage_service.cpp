@@ -6,6 +6,8 @@
 #include "caller.h"
 #include "crypto.h"
 #include "http_support.h"
+#include "json_body.h"
+#include "live_session.h"
 #include "time_text.h"
 
 namespace mercavo::backend {
@@ -122,6 +124,8 @@ Expected<Caller, StorageError> signed_in_caller(const httplib::Request& request,
     return fail(StorageError{400, "Unauthorized", "invalid JWT"});
   if (!caller->user_id)
     return fail(not_allowed());
+  if (!session_is_live(*context.database, *caller))
+    return fail(StorageError{400, "Unauthorized", "invalid JWT: the session has ended"});
   return std::move(*caller);
 }
 
@@ -170,6 +174,10 @@ void handle_public_read(const httplib::Request& request, httplib::Response& resp
   std::ostringstream content;
   content << in.rdbuf();
   response.set_header("Cache-Control", "max-age=3600");
+  // An uploaded file is data, never a page of this origin: no type sniffing, and a sandbox with
+  // nothing allowed should a browser open it as a document.
+  response.set_header("X-Content-Type-Options", "nosniff");
+  response.set_header("Content-Security-Policy", "default-src 'none'; sandbox");
   response.set_content(content.str(), content_type);
 }
 
@@ -207,7 +215,10 @@ void handle_remove(const httplib::Request& request, httplib::Response& response,
   auto caller = signed_in_caller(request, context);
   if (!caller)
     return send_storage_error(response, caller.error());
-  const auto body = nlohmann::json::parse(request.body, nullptr, false);
+  auto parsed = parse_json_body(request.body);
+  if (!parsed && parsed.error() == JsonBodyError::kTooDeep)
+    return send_storage_error(response, {400, "Bad Request", too_deep_message()});
+  const nlohmann::json body = parsed ? std::move(*parsed) : nlohmann::json();
   const auto prefixes = body.is_object() ? body.find("prefixes") : body.end();
   if (!body.is_object() || prefixes == body.end() || !prefixes->is_array()) {
     return send_storage_error(response,

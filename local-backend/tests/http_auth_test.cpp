@@ -128,6 +128,8 @@ TEST_F(Auth, SignUpRefusesBadInput) {
 }
 
 TEST_F(Auth, RefreshRotatesAndAReusedTokenEndsTheSession) {
+  // Without the reuse interval, so the second use of a token counts as reuse at once.
+  server_->context().recent_refreshes.set_interval(std::chrono::seconds(0));
   const Json first = confirmed_session("ana@shop.test");
   auto refreshed =
       post("/auth/v1/token?grant_type=refresh_token", {{"refresh_token", first["refresh_token"]}});

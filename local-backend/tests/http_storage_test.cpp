@@ -86,5 +86,22 @@ TEST_F(Storage, RefusesOddNamesAndOtherBuckets) {
             404);
 }
 
+TEST_F(Storage, StoredFilesNeverRunAsPagesOfTheBackend) {
+  const std::string path = business_ + "/rnc/page.html";
+  const httplib::MultipartFormDataItems form = {
+      {"", "<script>parent.postMessage(document.cookie)</script>", "page.html", "text/html"}};
+  ASSERT_EQ(client()
+                .Post(("/storage/v1/object/documents/" + path).c_str(),
+                      headers(ana_["access_token"]), form)
+                ->status,
+            200);
+  auto read = client().Get("/storage/v1/object/public/documents/" + path);
+  ASSERT_EQ(read->status, 200);
+  EXPECT_EQ(read->get_header_value("X-Content-Type-Options"), "nosniff");
+  const std::string policy = read->get_header_value("Content-Security-Policy");
+  EXPECT_NE(policy.find("sandbox"), std::string::npos) << policy;
+  EXPECT_NE(policy.find("default-src 'none'"), std::string::npos) << policy;
+}
+
 }  // namespace
 }  // namespace mercavo::backend::testing

@@ -10,6 +10,8 @@ namespace mercavo::http {
 namespace {
 
 constexpr std::string_view kRange = "range";
+// A single range needs "bytes=" and two numbers; a longer value is not one we honour.
+constexpr std::size_t kMaxRangeValue = 64;
 
 /// The value of a "Range:" header line, or nothing for any other line.
 bool is_range_line(std::string_view line, std::string_view& value) {
@@ -46,7 +48,7 @@ std::string head_with_usable_range(std::string_view head) {
     if (is_range) {
       ++ranges;
       value.remove_suffix(value.ends_with("\r\n") ? 2 : 0);
-      usable += is_single_range(value) ? 1 : 0;
+      usable += value.size() <= kMaxRangeValue && is_single_range(value) ? 1 : 0;
     }
     lines.push_back(line);
     range_lines.push_back(is_range);

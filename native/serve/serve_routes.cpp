@@ -62,9 +62,11 @@ void answer(const store::AssetHandler& handler, const httplib::Request& request,
 }  // namespace
 
 void install_routes(httplib::Server& server, const store::AssetHandler& handler) {
-  server.Get(".*", [&handler](const httplib::Request& request, httplib::Response& response) {
-    answer(handler, request, response);
-  });
+  // Any path, line breaks decoded from %0A included ("." would not match them).
+  server.Get(R"([\s\S]*)",
+             [&handler](const httplib::Request& request, httplib::Response& response) {
+               answer(handler, request, response);
+             });
 }
 
 }  // namespace mercavo::serve

@@ -147,7 +147,7 @@ describe.skipIf(!BASE_URL || !KEY)('backend client against the local backend', (
     expect((await fetch(bucket.getPublicUrl(objectPath).data.publicUrl)).status).toBe(404);
   });
 
-  it('rotates the refresh token, and a spent token no longer opens a session', async () => {
+  it('rotates the refresh token; another tab refreshing with the spent one at once gets the same new pair', async () => {
     const before = storedSession(store);
     // Age the stored session so the next read refreshes it.
     store.setItem(
@@ -158,13 +158,15 @@ describe.skipIf(!BASE_URL || !KEY)('backend client against the local backend', (
     expect(refreshed.error).toBeNull();
     expect(refreshed.data.session?.refresh_token).not.toBe(before.refresh_token);
 
-    const stale = newClient();
-    stale.store.setItem(
+    // Within the backend's reuse interval a second use is a race, not a theft: no sign-out.
+    const other = newClient();
+    other.store.setItem(
       [...store.items.keys()].find((key) => key.endsWith('-auth-token')) ?? '',
       JSON.stringify({ ...before, expires_at: Math.floor(Date.now() / 1000) + 30 }),
     );
-    const reused = await stale.client.auth.getSession();
-    expect(reused.data.session).toBeNull();
-    expect(reused.error?.code).toBe('refresh_token_already_used');
+    const raced = await other.client.auth.getSession();
+    expect(raced.error).toBeNull();
+    expect(raced.data.session?.refresh_token).toBe(refreshed.data.session?.refresh_token);
+    expect(raced.data.session?.access_token).toBe(refreshed.data.session?.access_token);
   });
 });
