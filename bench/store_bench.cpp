@@ -1,5 +1,6 @@
-// Cost of serving one page load from the content store (document with its policy, both style
-// sheets, the bundle, the preloaded font, the favicon), next to a plain copy of the same bytes.
+// Cost of serving one page load from the content store (the document with its policy, every
+// script and style sheet it names, the preloaded font, the favicon), next to a plain copy of the
+// same bytes.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -22,14 +23,19 @@ const AssetHandler& handler() {
   return kHandler;
 }
 
-// The requests a browser makes to show "/login/".
+constexpr std::string_view kPage = "/login/";
+
+// The requests a browser makes to show kPage: the document, then every script, module and style
+// sheet it names (the store's own files, written as src="/_app/…" or href="/_app/…").
 std::vector<std::string> page_load_requests() {
-  std::vector<std::string> paths = {"/login/", "/icon",
-                                    "/_app/fonts/inter-latin-wght-normal.woff2"};
-  for (const auto& entry : mercavo::store::embedded_store().entries) {
-    if (entry.key.starts_with("/_app/") &&
-        (entry.key.ends_with(".js") || entry.key.ends_with(".css")))
-      paths.emplace_back(entry.key);
+  std::vector<std::string> paths = {std::string(kPage), "/icon"};
+  const std::string document = handler().handle(kPage).body;
+  for (const std::string_view attribute : {"src=\"/_app/", "href=\"/_app/"}) {
+    for (size_t at = document.find(attribute); at != std::string::npos;
+         at = document.find(attribute, at + 1)) {
+      const size_t start = at + attribute.size() - std::string_view("/_app/").size();
+      paths.emplace_back(document.substr(start, document.find('"', start) - start));
+    }
   }
   return paths;
 }

@@ -1,40 +1,68 @@
-// Prints medians of the probe's JSON lines per variant, and the window's ratio to each other.
-import { readFileSync } from 'node:fs';
+// Medians of the paint probe's JSON lines per variant, and the window's ratio to the others.
+// Usage: node report.mjs DIR VARIANT... (DIR holds VARIANT.jsonl files).
+import { existsSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
+import { pathToFileURL } from 'node:url';
 
-const [dir, ...variants] = process.argv.slice(2);
 const median = (values) => {
-  const sorted = [...values].sort((a, b) => a - b);
+  const sorted = values.filter((v) => typeof v === 'number').sort((a, b) => a - b);
+  if (sorted.length === 0) return null;
   const middle = Math.floor(sorted.length / 2);
   return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 };
 
-const rows = variants.map((variant) => {
-  const samples = readFileSync(join(dir, `${variant}.jsonl`), 'utf8')
-    .split('\n')
-    .filter(Boolean)
-    .map((line) => JSON.parse(line));
-  return {
-    variant,
-    runs: samples.length,
-    paint: median(samples.map((s) => s.first_paint_ms)),
-    rss: median(samples.map((s) => s.rss_kib)) / 1024,
-    pss: median(samples.map((s) => s.pss_kib)) / 1024,
-    processes: median(samples.map((s) => s.processes)),
-  };
-});
+/** One row per variant: runs, medians (ms, MiB, CPU s) and whether any run showed a white frame. */
+export function desktopFigures(dir, variants) {
+  return variants.map((variant) => {
+    const file = join(dir, `${variant}.jsonl`);
+    const samples = existsSync(file)
+      ? readFileSync(file, 'utf8')
+          .split('\n')
+          .filter(Boolean)
+          .map((line) => JSON.parse(line))
+      : [];
+    const of = (key, scale = 1) => {
+      const value = median(samples.map((s) => s[key]));
+      return value === null ? null : value * scale;
+    };
+    return {
+      variant,
+      runs: samples.length,
+      windowMs: of('window_ms'),
+      firstPaintMs: of('first_paint_ms'),
+      rssMiB: of('rss_kib', 1 / 1024),
+      pssMiB: of('pss_kib', 1 / 1024),
+      cpuSeconds: of('cpu_ms', 1 / 1000),
+      processes: of('processes'),
+      whiteFrames: samples.filter((s) => s.white_before_paint).length,
+    };
+  });
+}
 
-console.log('variant               runs  first paint ms  RSS MiB  PSS MiB  processes');
-for (const r of rows) {
+const fixed = (value, digits) => (value === null ? '—' : value.toFixed(digits));
+
+function main() {
+  const [dir, ...variants] = process.argv.slice(2);
+  const rows = desktopFigures(dir, variants);
   console.log(
-    `${r.variant.padEnd(22)}${String(r.runs).padStart(4)}${r.paint.toFixed(0).padStart(16)}` +
-      `${r.rss.toFixed(1).padStart(9)}${r.pss.toFixed(1).padStart(9)}${String(r.processes).padStart(11)}`,
+    'variant                          runs  window ms  first paint ms  RSS MiB  PSS MiB  CPU s  white',
   );
+  for (const r of rows) {
+    console.log(
+      `${r.variant.padEnd(32)}${String(r.runs).padStart(5)}${fixed(r.windowMs, 0).padStart(11)}` +
+        `${fixed(r.firstPaintMs, 0).padStart(16)}${fixed(r.rssMiB, 1).padStart(9)}` +
+        `${fixed(r.pssMiB, 1).padStart(9)}${fixed(r.cpuSeconds, 2).padStart(7)}` +
+        `${String(r.whiteFrames).padStart(7)}`,
+    );
+  }
+  const [ours, ...others] = rows;
+  for (const other of others) {
+    const ratio = (key) => fixed(ours[key] !== null && other[key] ? ours[key] / other[key] : null, 3);
+    console.log(
+      `${ours.variant} / ${other.variant}: first paint ${ratio('firstPaintMs')}×, ` +
+        `RSS ${ratio('rssMiB')}×, PSS ${ratio('pssMiB')}×`,
+    );
+  }
 }
-const [ours, ...others] = rows;
-for (const other of others) {
-  console.log(
-    `${ours.variant} / ${other.variant}: first paint ${(ours.paint / other.paint).toFixed(3)}×, ` +
-      `RSS ${(ours.rss / other.rss).toFixed(3)}×, PSS ${(ours.pss / other.pss).toFixed(3)}×`,
-  );
-}
+
+if (import.meta.url === pathToFileURL(process.argv[1]).href) main();

@@ -1,16 +1,20 @@
 // First contentful paint of the entry page in Chromium, from the page's own performance entries
 // (milliseconds after navigation start), served by mercavo-serve from a build's content store.
 // Each run uses a fresh browser context, so nothing is cached between runs.
-// Usage: node bench/pages/fcp.mjs BUILD_DIR [RUNS] [ROUTE]
+// Usage: node bench/pages/fcp.mjs BUILD_DIR [RUNS] [ROUTE] [--json FILE]
 import { spawn } from 'node:child_process';
+import { writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { join, resolve } from 'node:path';
+import { createInterface } from 'node:readline';
 
-const [buildArg = 'build', runsArg = '15', route = '/app-entry/'] = process.argv.slice(2);
+const args = process.argv.slice(2);
+const jsonAt = args.indexOf('--json');
+const jsonFile = jsonAt >= 0 ? args.splice(jsonAt, 2)[1] : null;
+const [buildArg = 'build', runsArg = '15', route = '/app-entry/'] = args;
 const build = resolve(buildArg);
 const runs = Number(runsArg);
-const port = 55497;
-const base = `http://127.0.0.1:${port}`;
+let base;
 
 const webRequire = createRequire(new URL('../../web/package.json', import.meta.url));
 const { chromium } = webRequire('playwright');
@@ -34,20 +38,27 @@ async function measure(browser) {
   const fcp = await page.evaluate(
     () =>
       new Promise((done) => {
-        const read = () => performance.getEntriesByName('first-contentful-paint')[0]?.startTime;
-        const found = read();
-        if (found !== undefined) return done(found);
-        new PerformanceObserver(() => done(read())).observe({ type: 'paint' });
+        // The buffered entries include the paint that may have happened before this ran.
+        new PerformanceObserver((list, observer) => {
+          const entry = list.getEntriesByName('first-contentful-paint')[0];
+          if (!entry) return;
+          observer.disconnect();
+          done(entry.startTime);
+        }).observe({ type: 'paint', buffered: true });
       }),
   );
   await context.close();
   return fcp;
 }
 
-const server = spawn(join(build, 'native/serve/mercavo-serve'), ['--port', String(port)], {
-  stdio: 'ignore',
+// Port 0: the server picks a free port and prints its address first.
+const server = spawn(join(build, 'native/serve/mercavo-serve'), ['--port', '0'], {
+  stdio: ['ignore', 'pipe', 'ignore'],
 });
 try {
+  const lines = createInterface({ input: server.stdout })[Symbol.asyncIterator]();
+  const { value: address = '' } = await lines.next();
+  base = address.replace(/\/$/, '');
   await waitForServer();
   const browser = await chromium.launch({
     executablePath: '/usr/bin/chromium',
@@ -64,6 +75,10 @@ try {
     `first contentful paint of ${route} over ${runs} runs: median ${fmt(median)}, ` +
       `min ${fmt(samples[0])}, max ${fmt(samples.at(-1))}`,
   );
+  if (jsonFile) {
+    const figures = { route, runs, medianMs: median, minMs: samples[0], maxMs: samples.at(-1) };
+    writeFileSync(jsonFile, JSON.stringify(figures, null, 2));
+  }
 } finally {
   server.kill('SIGTERM');
 }

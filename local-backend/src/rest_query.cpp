@@ -1,6 +1,7 @@
 #include "rest_query.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "row_codec.h"
 #include "select_list.h"
@@ -65,6 +66,41 @@ Expected<EmbedSelection, RestError> resolve_embed(const TableDef& table, const S
   return embed;
 }
 
+RestError unparsable_filter(std::string_view value) {
+  return {400, "PGRST100", "\"failed to parse filter (" + std::string(value) + ")\"",
+          "only the eq and is operators are supported"};
+}
+
+/// `is.` takes only the four words the database's IS does, in any case.
+Expected<Filter, RestError> parse_is_filter(const ColumnDef& column, std::string_view value) {
+  std::string word(value.substr(3));
+  std::transform(word.begin(), word.end(), word.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (word == "null")
+    return Filter{&column, FilterOperator::kIs, SqlValue{}};
+  if (word != "true" && word != "false" && word != "unknown")
+    return fail(unparsable_filter(value));
+  if (column.type != ColumnType::kBoolean) {
+    return fail(RestError{
+        400, "42804",
+        "argument of IS must be type boolean, not the type of " + std::string(column.name)});
+  }
+  if (word == "unknown")
+    return Filter{&column, FilterOperator::kIs, SqlValue{}};
+  return Filter{&column, FilterOperator::kIs, SqlValue{std::int64_t{word == "true" ? 1 : 0}}};
+}
+
+Expected<Filter, RestError> parse_filter(const ColumnDef& column, std::string_view value) {
+  if (value.rfind("is.", 0) == 0)
+    return parse_is_filter(column, value);
+  if (value.rfind("eq.", 0) != 0)
+    return fail(unparsable_filter(value));
+  auto converted = text_to_column(column, value.substr(3));
+  if (!converted)
+    return fail(converted.error());
+  return Filter{&column, FilterOperator::kEq, std::move(*converted)};
+}
+
 bool is_reserved(std::string_view key) {
   return key == "select" || key == "columns";
 }
@@ -123,14 +159,10 @@ Expected<std::vector<Filter>, RestError> parse_filters(const TableDef& table,
       }
       return fail(unknown_column(table, key));
     }
-    if (value.rfind("eq.", 0) != 0) {
-      return fail(RestError{400, "PGRST100", "\"failed to parse filter (" + value + ")\"",
-                            "only the eq operator is supported"});
-    }
-    auto converted = text_to_column(*column, std::string_view(value).substr(3));
-    if (!converted)
-      return fail(converted.error());
-    filters.push_back({column, std::move(*converted)});
+    auto filter = parse_filter(*column, value);
+    if (!filter)
+      return fail(filter.error());
+    filters.push_back(std::move(*filter));
   }
   return filters;
 }

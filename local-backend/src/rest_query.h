@@ -40,9 +40,14 @@ struct Projection {
   bool only_columns(const std::vector<std::string_view>& allowed) const;
 };
 
-/// An `eq.` filter, its text already converted to the column's type.
+/// How a filter compares: `eq.` (equality) or `is.` (null, true, false, unknown).
+enum class FilterOperator { kEq, kIs };
+
+/// A filter, its text already converted to the column's type (`is.null` and `is.unknown` hold
+/// no value; `is.true` and `is.false` hold 1 and 0).
 struct Filter {
   const ColumnDef* column;
+  FilterOperator op = FilterOperator::kEq;
   SqlValue value;
 };
 

@@ -32,7 +32,9 @@ std::size_t column_index(const TableDef& table, std::string_view name) {
 std::string filters_sql(const std::vector<Filter>& filters) {
   std::string sql;
   for (std::size_t i = 0; i < filters.size(); ++i) {
-    sql += "t." + quoted(filters[i].column->name) + " = ?" + std::to_string(i + 1) + " AND ";
+    // IS compares NULL as a value, so one bound parameter serves null, true and false alike.
+    const char* op = filters[i].op == FilterOperator::kIs ? " IS ?" : " = ?";
+    sql += "t." + quoted(filters[i].column->name) + op + std::to_string(i + 1) + " AND ";
   }
   return sql;
 }

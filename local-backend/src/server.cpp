@@ -1,6 +1,8 @@
 #include "server.h"
 
+#include <charconv>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <thread>
 
@@ -33,6 +35,22 @@ bool needs_api_key(const httplib::Request& request) {
   }
   return path.rfind("/auth/v1/", 0) == 0 || path.rfind("/rest/v1/", 0) == 0 ||
          path.rfind("/storage/v1/", 0) == 0;
+}
+
+bool is_storage_path(const httplib::Request& request) {
+  return request.path.rfind("/storage/v1/", 0) == 0;
+}
+
+/// JSON bodies keep the smaller limit; only uploads may come close to kMaxRequestBytes. Runs
+/// before the body is read, so an announced length is refused without reading it.
+bool refuse_large_body(const httplib::Request& request, httplib::Response& response) {
+  const std::string length = request.get_header_value("Content-Length");
+  std::uint64_t bytes = 0;
+  std::from_chars(length.data(), length.data() + length.size(), bytes);
+  if (is_storage_path(request) || bytes <= kMaxBodyBytes)
+    return false;
+  send_json(response, 413, nlohmann::json{{"message", "Payload too large"}});
+  return true;
 }
 
 httplib::Server::HandlerResponse check_api_key(const httplib::Request& request,
@@ -95,12 +113,14 @@ Expected<std::unique_ptr<BackendServer>, std::string> BackendServer::create(
 }
 
 void BackendServer::install_routes() {
-  server_.set_payload_max_length(kMaxBodyBytes);
+  server_.set_payload_max_length(kMaxRequestBytes);
   // Headers and body leave in separate writes; without this, Nagle's algorithm meets the peer's
   // delayed ACK and every answer waits ~40 ms.
   server_.set_tcp_nodelay(true);
   server_.set_pre_routing_handler(
       [this](const httplib::Request& request, httplib::Response& response) {
+        if (refuse_large_body(request, response))
+          return httplib::Server::HandlerResponse::Handled;
         return check_api_key(request, response, context_);
       });
   server_.set_post_routing_handler(
@@ -110,9 +130,13 @@ void BackendServer::install_routes() {
   server_.Options(
       ".*", [](const httplib::Request&, httplib::Response& response) { response.status = 204; });
   server_.set_error_handler(httplib::Server::HandlerWithResponse(
-      [](const httplib::Request&, httplib::Response& response) {
+      [](const httplib::Request& request, httplib::Response& response) {
         if (!response.body.empty())
           return httplib::Server::HandlerResponse::Unhandled;
+        if (response.status == 413 && is_storage_path(request)) {
+          send_object_too_large(response);
+          return httplib::Server::HandlerResponse::Handled;
+        }
         const std::string message = response.status == 404   ? "no Route matched with those values"
                                     : response.status == 413 ? "Payload too large"
                                                              : "Request failed";

@@ -8,11 +8,14 @@
 #include "backend_context.h"
 #include "expected.h"
 #include "loopback_server.h"
+#include "storage_service.h"
 
 namespace mercavo::backend {
 
-/// Largest request body accepted (uploads of verification documents included).
+/// Largest body of an auth or rest request (JSON).
 inline constexpr std::size_t kMaxBodyBytes = 25 * 1024 * 1024;
+/// Largest request of all: an upload of the largest object with room for its multipart framing.
+inline constexpr std::size_t kMaxRequestBytes = kMaxObjectBytes + 1024 * 1024;
 
 struct ServerOptions {
   std::filesystem::path data_dir;

@@ -136,8 +136,11 @@ void handle_upload(const httplib::Request& request, httplib::Response& response,
   auto caller = signed_in_caller(request, context);
   if (!caller)
     return send_storage_error(response, caller.error());
-  auto stored = store_object(context, *caller, name, upload_of(request),
-                             request.get_header_value("x-upsert") == "true");
+  const Upload upload = upload_of(request);
+  if (upload.content.size() > kMaxObjectBytes)
+    return send_object_too_large(response);
+  auto stored =
+      store_object(context, *caller, name, upload, request.get_header_value("x-upsert") == "true");
   if (!stored)
     return send_storage_error(response, stored.error());
   send_json(response, 200, *stored);
@@ -224,6 +227,11 @@ void handle_remove(const httplib::Request& request, httplib::Response& response,
 }
 
 }  // namespace
+
+void send_object_too_large(httplib::Response& response) {
+  send_storage_error(response,
+                     {413, "Payload too large", "The object exceeded the maximum allowed size"});
+}
 
 bool is_valid_object_name(std::string_view name) {
   if (name.empty() || name.size() > kMaxNameLength)

@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,12 @@ namespace mercavo::backend {
 
 /// The one bucket the pages use.
 inline constexpr std::string_view kDocumentsBucket = "documents";
+
+/// Largest object an upload may store: the hosted service's default (50 MB).
+inline constexpr std::size_t kMaxObjectBytes = 50 * 1024 * 1024;
+
+/// The storage service's answer to an object over kMaxObjectBytes, as the hosted one words it.
+void send_object_too_large(httplib::Response& response);
 
 /// An object name as stored: segments joined by "/", none empty, "." or "..", no control
 /// characters. Anything else is refused rather than repaired.

@@ -67,7 +67,13 @@ TEST_F(Misc, DataFolderKeepsKeyAndAccountsAcrossRestarts) {
 TEST_F(Misc, OversizedBodiesAndUnknownPathsGetJsonErrors) {
   const std::string huge(kMaxBodyBytes + 1, 'x');
   auto oversized = client().Post("/rest/v1/businesses", headers(), huge, "application/json");
-  EXPECT_EQ(oversized->status, 413);
+  // The server answers 413 from the headers and closes without reading the body, so a client still
+  // sending may see the connection reset before it reads that answer.
+  if (oversized) {
+    EXPECT_EQ(oversized->status, 413);
+  } else {
+    EXPECT_EQ(oversized.error(), httplib::Error::Write);
+  }
   auto unknown = client().Get("/nothing/here", headers());
   EXPECT_EQ(unknown->status, 404);
   EXPECT_TRUE(json_of(unknown).contains("message"));

@@ -133,6 +133,8 @@ TEST_F(Rest, AnyoneMayAskWhetherABusinessEmailIsTaken) {
                 "/rest/v1/businesses?select=id,owner_id&email=eq.tienda%40shop.test", as(Json()))),
             Json::array());
   EXPECT_EQ(json_of(client().Get("/rest/v1/businesses?select=id,name", as(Json()))), Json::array());
+  EXPECT_EQ(json_of(client().Get("/rest/v1/businesses?select=id,name&email=is.null", as(Json()))),
+            Json::array());
   // Nor can another filter beside the e-mail test a column the caller may not read.
   for (const std::string& probe :
        {"&owner_id=eq." + uid(ana_), std::string("&onboarding_completed=eq.false")}) {
@@ -177,6 +179,29 @@ TEST_F(Rest, SupplierRegistrationWritesOnlyTheCallersOwnCompany) {
   EXPECT_EQ(client().Delete("/rest/v1/suppliers?id=eq." + second, as(ana_))->status, 204);
   EXPECT_EQ(json_of(client().Get("/rest/v1/suppliers?select=id", as(ana_))),
             Json::array({{{"id", supplier}}}));
+}
+
+TEST_F(Rest, IsNullPicksOnlyTheRowsWithoutAValue) {
+  const std::string first = create_business(ana_, "Primero");
+  const std::string second = create_business(ana_, "Segundo");
+  for (const Json& business_id : {Json(first), Json()}) {
+    const Json profile = {{"auth_uid", uid(ana_)}, {"business_id", business_id}, {"name", "Ana"}};
+    ASSERT_EQ(
+        client().Post("/rest/v1/app_users", as(ana_), profile.dump(), "application/json")->status,
+        201);
+  }
+  auto linked = client().Patch(
+      "/rest/v1/app_users?auth_uid=eq." + uid(ana_) + "&business_id=is.null&select=business_id",
+      as(ana_, {kRepresentation}), Json{{"business_id", second}}.dump(), "application/json");
+  ASSERT_EQ(linked->status, 200) << linked->body;
+  EXPECT_EQ(json_of(linked), Json::array({{{"business_id", second}}}));
+
+  auto all =
+      client().Get("/rest/v1/app_users?select=business_id&auth_uid=eq." + uid(ana_), as(ana_));
+  EXPECT_EQ(json_of(all), Json::parse("[{\"business_id\":\"" + first + "\"},{\"business_id\":\"" +
+                                      second + "\"}]"));
+  EXPECT_EQ(json_of(client().Get("/rest/v1/app_users?select=id&business_id=is.null", as(ana_))),
+            Json::array());
 }
 
 TEST_F(Rest, UpdateAndDeleteReturnRowsWhenAsked) {

@@ -1,3 +1,4 @@
+#include "storage_service.h"
 #include "test_server.h"
 
 namespace mercavo::backend::testing {
@@ -63,6 +64,16 @@ TEST_F(Storage, OnlyTheBusinessOwnerWritesItsPaths) {
   ASSERT_EQ(upload(ana_, path, "x")->status, 200);
   EXPECT_EQ(json_of(remove(beto, Json::array({path}))), Json::array());
   EXPECT_EQ(client().Get("/storage/v1/object/public/documents/" + path)->status, 200);
+}
+
+TEST_F(Storage, RefusesAnObjectOverTheSizeLimitAsTheHostedServiceDoes) {
+  const std::string path = business_ + "/photo/1.png";
+  auto refused = upload(ana_, path, std::string(kMaxObjectBytes + 1, 'x'));
+  ASSERT_EQ(refused->status, 413);
+  EXPECT_EQ(json_of(refused), (Json{{"statusCode", "413"},
+                                    {"error", "Payload too large"},
+                                    {"message", "The object exceeded the maximum allowed size"}}));
+  EXPECT_EQ(client().Get("/storage/v1/object/public/documents/" + path)->status, 404);
 }
 
 TEST_F(Storage, RefusesOddNamesAndOtherBuckets) {

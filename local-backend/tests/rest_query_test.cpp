@@ -54,11 +54,25 @@ TEST(Filters, ConvertEqValuesToTheColumnType) {
   EXPECT_EQ(std::get<std::int64_t>((*filters)[1].value), 1);
 }
 
+TEST(Filters, IsTakesNullOnAnyColumnAndTruthOnlyOnBooleans) {
+  auto filters = parse_filters(
+      table("app_users"),
+      {{"business_id", "is.null"}, {"is_active", "is.TRUE"}, {"is_active", "is.unknown"}});
+  ASSERT_TRUE(filters);
+  ASSERT_EQ(filters->size(), 3u);
+  for (const auto& filter : *filters)
+    EXPECT_EQ(filter.op, FilterOperator::kIs);
+  EXPECT_TRUE(std::holds_alternative<std::monostate>((*filters)[0].value));
+  EXPECT_EQ(std::get<std::int64_t>((*filters)[1].value), 1);
+  EXPECT_TRUE(std::holds_alternative<std::monostate>((*filters)[2].value));
+}
+
 TEST(Filters, RefuseOtherOperatorsUnknownColumnsAndBadValues) {
   const std::tuple<std::string, std::string, std::string_view> cases[] = {
       {"auth_uid", "neq.u1", "PGRST100"}, {"auth_uid", "u1", "PGRST100"},
       {"nope", "eq.1", "42703"},          {"order", "id.asc", "PGRST100"},
-      {"is_active", "eq.maybe", "22P02"},
+      {"is_active", "eq.maybe", "22P02"}, {"business_id", "is.nothing", "PGRST100"},
+      {"business_id", "is.", "PGRST100"}, {"auth_uid", "is.true", "42804"},
   };
   for (const auto& [key, value, code] : cases) {
     auto result = parse_filters(table("app_users"), {{key, value}});

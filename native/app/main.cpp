@@ -1,4 +1,5 @@
 // mercavo: the desktop shell. One window on the private scheme; the pages do everything else.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -6,10 +7,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app_context.h"
 #include "channel_key.h"
 #include "large_stack_thread.h"
+#include "link_argument.h"
 #include "link_script.h"
 #include "mercavo/settings.h"
 #include "message_router.h"
@@ -32,15 +35,24 @@ constexpr int kFatalStatus = 101;
   std::exit(kFatalStatus);
 }
 
-// Only test builds look at their arguments at all.
-bool automation_requested(int argc, char** argv) {
-  if constexpr (!mercavo::settings::kAutomation)
-    return false;
-  for (int i = 1; i < argc; ++i) {
-    if (std::string_view(argv[i]) == "--automation")
-      return true;
+mercavo::app::StartArguments read_arguments(int argc, char** argv) {
+  const std::vector<std::string_view> arguments(argv + std::min(argc, 1), argv + argc);
+  auto read = mercavo::app::read_start_arguments(arguments, mercavo::settings::kAutomation);
+  if (read.ignored > 0)
+    std::fprintf(stderr, "mercavo: ignored %zu argument(s) after the address\n", read.ignored);
+  return read;
+}
+
+// A later start hands its address (or just its wish to see the window) to the running one and
+// ends. Without a session to register in, every start runs its own window.
+std::unique_ptr<mercavo::platform::AppInstance> claim_instance() {
+  auto claimed =
+      mercavo::platform::claim_app_instance(mercavo::app::AppIdentity{}.bundle_identifier);
+  if (!claimed) {
+    std::fprintf(stderr, "mercavo: %s\n", claimed.error().message.c_str());
+    return nullptr;
   }
-  return false;
+  return std::move(claimed.value());
 }
 
 AppContext build_context_or_exit() {
@@ -76,7 +88,8 @@ std::unique_ptr<WebViewPlatform> start_platform(const AppContext& context, bool 
 }
 
 void open_main_window(WebViewPlatform& platform, const AppContext& context,
-                      const mercavo::app::MessageRouter& router, const std::string& key) {
+                      const mercavo::app::MessageRouter& router, const std::string& key,
+                      const std::optional<std::string>& address) {
   const auto& assets = context.assets;
   platform.register_scheme(mercavo::settings::kScheme, [&assets](std::string_view path) {
     auto answer = assets.handle(path);
@@ -89,17 +102,46 @@ void open_main_window(WebViewPlatform& platform, const AppContext& context,
                             mercavo::settings::kWindowOrigin);
   platform.set_message_handler(kChannel,
                                [&router](const auto& message) { return router.handle(message); });
-  if (auto error = platform.create_window(context.window, mercavo::settings::kWindowOrigin))
+  // A start with an address opens on it instead of the start page.
+  auto record = context.window;
+  if (address)
+    record.url = address->substr(mercavo::settings::kWindowOrigin.size());
+  if (auto error = platform.create_window(record, mercavo::settings::kWindowOrigin))
     fatal(error->message);
+}
+
+// What later starts hand over: a route of the app is shown in the window, which comes to the
+// front; anything else leaves the window as it is.
+void receive_hand_overs(mercavo::platform::AppInstance& instance, WebViewPlatform& platform,
+                        const std::string& label) {
+  instance.set_receiver([&platform, label](std::string_view text) {
+    if (!text.empty()) {
+      const auto address = mercavo::app::accepted_address_or_log(text);
+      if (!address)
+        return;
+      platform.navigate(label, *address);
+    }
+    platform.present(label);
+  });
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  const auto arguments = read_arguments(argc, argv);
+  const auto address =
+      arguments.address ? mercavo::app::accepted_address_or_log(*arguments.address) : std::nullopt;
+  const auto instance = claim_instance();
+  if (instance && instance->is_secondary()) {
+    if (auto error = instance->hand_over(address.value_or("")))
+      fatal(error->message);
+    return 0;
+  }
+
   const auto key = mercavo::app::make_channel_key();
   if (!key)
     fatal("the entropy source failed while making the message-channel key");
-  const bool automation = automation_requested(argc, argv);
+  const bool automation = arguments.automation;
 
   const AppContext context = build_context_or_exit();
   auto platform = start_platform(context, automation);
@@ -107,11 +149,15 @@ int main(int argc, char** argv) {
       *key, context.permissions,
       [&platform](std::string_view address) { platform->open_with_system_handler(address); });
 
-  open_main_window(*platform, context, router, *key);
+  open_main_window(*platform, context, router, *key, address);
+  if (instance)
+    receive_hand_overs(*instance, *platform, context.window.label);
   if (auto message = mercavo::app::run_start_up_hook(*platform))
     fatal(*message);
   if (auto error = platform->run())
     fatal("running the application failed: " + error->message);
+  if (instance)
+    instance->set_receiver(nullptr);
   platform.reset();
   return 0;
 }

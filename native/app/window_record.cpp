@@ -18,7 +18,10 @@ platform::WindowRecord main_window_record() {
           .minimizable = true,
           .closable = true,
           .decorations = true,
-          .zoom_hotkeys_enabled = false};
+          .zoom_hotkeys_enabled = false,
+          // The pages' --background token in each theme: no white frame before the first paint.
+          .light_background = "#fafafa",
+          .dark_background = "#0a0a0b"};
 }
 
 }  // namespace mercavo::app

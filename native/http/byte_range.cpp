@@ -12,7 +12,7 @@ namespace {
 constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
 
 /// One range as written: `first` and `last` are kNone where the text leaves them out.
-struct Spec {
+struct Bounds {
   std::size_t first = kNone;
   std::size_t last = kNone;
 };
@@ -48,18 +48,18 @@ std::string_view trimmed(std::string_view text) {
   return text;
 }
 
-std::optional<Spec> single_spec(std::string_view header) {
+std::optional<Bounds> single_bounds(std::string_view header) {
   header = trimmed(header);
   const auto equals = header.find('=');
   if (equals == std::string_view::npos || !unit_is_bytes(trimmed(header.substr(0, equals))))
     return std::nullopt;
-  const std::string_view spec = trimmed(header.substr(equals + 1));
-  const auto dash = spec.find('-');
+  const std::string_view bounds_text = trimmed(header.substr(equals + 1));
+  const auto dash = bounds_text.find('-');
   if (dash == std::string_view::npos)
     return std::nullopt;  // also refuses lists: a comma makes one side no number
-  const std::string_view left = spec.substr(0, dash);
-  const std::string_view right = spec.substr(dash + 1);
-  Spec parsed;
+  const std::string_view left = bounds_text.substr(0, dash);
+  const std::string_view right = bounds_text.substr(dash + 1);
+  Bounds parsed;
   if (left.empty()) {
     const auto suffix = number(right);
     if (!suffix)
@@ -83,24 +83,24 @@ std::optional<Spec> single_spec(std::string_view header) {
 }  // namespace
 
 bool is_single_range(std::string_view header) {
-  return single_spec(header).has_value();
+  return single_bounds(header).has_value();
 }
 
 RangeAnswer answer_range(std::string_view header, std::size_t size) {
-  const auto spec = single_spec(header);
-  if (!spec)
+  const auto bounds = single_bounds(header);
+  if (!bounds)
     return {};
-  if (spec->first == kNone) {
+  if (bounds->first == kNone) {
     // A suffix: the last n bytes, all of them when n is larger than the body.
-    if (spec->last == 0 || size == 0)
+    if (bounds->last == 0 || size == 0)
       return {RangeAnswer::Kind::kUnsatisfiable};
-    const std::size_t length = std::min(spec->last, size);
+    const std::size_t length = std::min(bounds->last, size);
     return {RangeAnswer::Kind::kPart, size - length, length};
   }
-  if (spec->first >= size)
+  if (bounds->first >= size)
     return {RangeAnswer::Kind::kUnsatisfiable};
-  const std::size_t last = spec->last == kNone ? size - 1 : std::min(spec->last, size - 1);
-  return {RangeAnswer::Kind::kPart, spec->first, last - spec->first + 1};
+  const std::size_t last = bounds->last == kNone ? size - 1 : std::min(bounds->last, size - 1);
+  return {RangeAnswer::Kind::kPart, bounds->first, last - bounds->first + 1};
 }
 
 std::string content_range(const RangeAnswer& answer, std::size_t size) {

@@ -32,6 +32,10 @@ struct WindowRecord {
   bool closable = true;
   bool decorations = true;
   bool zoom_hotkeys_enabled = false;
+  /// What the web view shows until its first document paints, as "#rrggbb": the pages'
+  /// background in the light and the dark appearance of the system.
+  std::string light_background;
+  std::string dark_background;
 };
 
 /// The answer to one request of the private scheme.
@@ -98,6 +102,10 @@ class WebViewPlatform {
   /// True if `label` names a window that holds exactly one web view.
   virtual bool has_web_view_window(std::string_view label) const = 0;
   virtual std::optional<Error> set_title(std::string_view label, std::string_view title) = 0;
+  /// Loads `address` in the window's web view.
+  virtual std::optional<Error> navigate(std::string_view label, std::string_view address) = 0;
+  /// Brings the window to the front of the user's desktop.
+  virtual std::optional<Error> present(std::string_view label) = 0;
   /// Hands `address` to the operating system's default handler for its scheme.
   virtual void open_with_system_handler(std::string_view address) = 0;
   /// Runs the event loop until the last window has closed.
@@ -106,5 +114,27 @@ class WebViewPlatform {
 
 /// The platform of this build; an error if the toolkit cannot start (no display, for one).
 Result<std::unique_ptr<WebViewPlatform>> make_web_view_platform(const PlatformOptions& options);
+
+/// Receives what a later start of the application hands over: an address, or nothing ("") when
+/// the start only asks for the window.
+using HandOverReceiver = std::function<void(std::string_view address)>;
+
+/// This process among the starts of the application in the user's session: the first one runs
+/// the window, a later one hands its address over and ends.
+class AppInstance {
+ public:
+  virtual ~AppInstance() = default;
+  /// True when another start of the application runs already.
+  virtual bool is_secondary() const = 0;
+  /// Secondary only: hands `address` ("" for none) to the running start; returns once it is sent.
+  virtual std::optional<Error> hand_over(std::string_view address) = 0;
+  /// Primary only: what later starts hand over, delivered on the main thread while the loop runs.
+  virtual void set_receiver(HandOverReceiver receiver) = 0;
+};
+
+/// Registers this start under `app_id` (the bundle identifier) in the user's session. Needs no
+/// display, so a later start hands over without starting a toolkit. Without a session to register
+/// in, every start is a first one.
+Result<std::unique_ptr<AppInstance>> claim_app_instance(std::string_view app_id);
 
 }  // namespace mercavo::platform

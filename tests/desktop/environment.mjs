@@ -90,7 +90,8 @@ export const appWrapper = join(here, 'app-wrapper.sh');
 
 /**
  * Xvfb, a fresh HOME and a WebKitWebDriver whose app runs on that display; resolves to
- * { xvfb, home, driver, stop }. The session bus is the private one of dbus-run-session.
+ * { xvfb, home, driver, env, stop } (`env`: the environment the app runs in, for other programs
+ * started on the same desktop). The session bus is the private one of dbus-run-session.
  */
 export async function startDesktop() {
   const xvfb = await startXvfb();
@@ -109,6 +110,7 @@ export async function startDesktop() {
     xvfb,
     home,
     driver,
+    env,
     stop: async () => {
       await driver.stop();
       await xvfb.stop();

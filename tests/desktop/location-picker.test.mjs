@@ -47,7 +47,7 @@ before(async () => {
   const webOrigin = new URL(kSettings.webOrigin);
   backend = spawn(
     join(kBuild, 'local-backend', 'mercavo-local-backend'),
-    ['--data', backendData, '--port', new URL(kSettings.backendUrl).port, '--web-port', webOrigin.port],
+    ['--data', backendData, '--port', new URL(kSettings.backendUrl).port, '--web-port', webOrigin.port, '--test-faults'],
     { stdio: 'ignore' },
   );
   await waitFor(() => fetch(kSettings.mapsLoader).then((r) => r.ok, () => false), 'the maps stand-in');

@@ -213,7 +213,8 @@ describe('runs of the app', () => {
 
   test('closing the window ends the process with status 0', async () => {
     const session = await startApp();
-    assert.equal(await session.url(), kStartUrl);
+    // The page's module scripts put the address in canonical form a moment after the session starts.
+    await waitFor(async () => (await session.url()) === kStartUrl, 'the start page');
     assert.equal(await closeAndWait(session), '0');
   });
 });

@@ -24,13 +24,13 @@ test.describe('choosing the kind of account', () => {
 
     await card(page, 'Suplidor').click();
     await expect(card(page, 'Suplidor')).toHaveAttribute('aria-pressed', 'true');
-    await expect(page.locator('.bg-cyan-500\\/20')).toHaveCount(1);
+    await expect(page.locator('[class*="--color-cyan-500"]')).toHaveCount(1);
     await page.getByRole('button', { name: 'Continuar' }).click();
     await expect(page).toHaveURL(/\/register\/supplier\/$/);
 
     await page.goBack();
     await card(page, 'Negocio').click();
-    await expect(page.locator('.bg-cyan-500\\/20')).toHaveCount(0);
+    await expect(page.locator('[class*="--color-cyan-500"]')).toHaveCount(0);
     await page.getByRole('button', { name: 'Continuar' }).click();
     await expect(page).toHaveURL(/\/register\/business\/$/);
     expect(errors).toEqual([]);

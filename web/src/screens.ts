@@ -29,5 +29,5 @@ export const screens = {
   RegisterPage: () => import('./registration/RegisterPage'),
   BusinessRegisterPage: () => import('./registration/BusinessRegisterPage'),
   SupplierRegisterPage: () => import('./registration/SupplierRegisterPage'),
-  OnboardingPage: placeholder,
+  OnboardingPage: () => import('./onboarding/OnboardingPage'),
 } satisfies { [N in ScreenName]: ScreenLoader<N> };

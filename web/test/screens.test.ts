@@ -5,9 +5,7 @@ import { SCREEN_NAMES } from '../src/routes';
 import { screens } from '../src/screens';
 
 /** Screens whose routes still show the placeholder; a screen leaves this list when it is built. */
-const NOT_BUILT_YET = [
-  'OnboardingPage',
-];
+const NOT_BUILT_YET: string[] = [];
 
 describe('screen registry', () => {
   it('names exactly the screens of the route table', () => {

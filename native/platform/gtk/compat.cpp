@@ -1,5 +1,7 @@
 #include "compat.h"
 
+#include <gdk/gdkx.h>
+
 #include <string>
 
 namespace mercavo::platform::gtk::compat {
@@ -54,8 +56,39 @@ void present_window(GtkWidget* window) {
   gtk_window_present(GTK_WINDOW(window));
 }
 
+void bring_to_front(GtkWidget* window) {
+  GdkWindow* shown = gtk_widget_get_window(window);
+  // With GDK_CURRENT_TIME an X11 window manager's focus-stealing prevention may only flash the
+  // window; the server's own time counts as a user request.
+  if (shown && GDK_IS_X11_WINDOW(shown))
+    gtk_window_present_with_time(GTK_WINDOW(window), gdk_x11_get_server_time(shown));
+  else
+    gtk_window_present(GTK_WINDOW(window));
+}
+
 void destroy_window(GtkWidget* window) {
   gtk_widget_destroy(window);
+}
+
+bool prefers_dark_appearance() {
+  const auto dark_name = [](const char* name) {
+    return name && (g_str_has_suffix(name, "-dark") || g_str_has_suffix(name, ":dark"));
+  };
+  // GTK_THEME overrides the settings for the whole toolkit, the web view included.
+  if (const char* forced = g_getenv("GTK_THEME"))
+    return dark_name(forced);
+  gboolean prefer_dark = FALSE;
+  gchar* raw_name = nullptr;
+  g_object_get(gtk_settings_get_default(), "gtk-application-prefer-dark-theme", &prefer_dark,
+               "gtk-theme-name", &raw_name, nullptr);
+  const GCharPtr name(raw_name);
+  return prefer_dark || dark_name(name.get());
+}
+
+void set_view_background(WebKitWebView* view, const std::string& colour) {
+  GdkRGBA rgba;
+  if (gdk_rgba_parse(&rgba, colour.c_str()))
+    webkit_web_view_set_background_color(view, &rgba);
 }
 
 GtkWidget* new_message_dialog(GtkWidget* parent, const char* message) {

@@ -5,6 +5,7 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <string>
 #include <string_view>
 
 #include "g_ptr.h"
@@ -27,7 +28,16 @@ void set_window_child(GtkWidget* window, GtkWidget* child);
 GtkWidget* window_child(GtkWidget* window);
 void center_window(GtkWidget* window);
 void present_window(GtkWidget* window);
+/// Raises a shown window on request of a later start; window managers honour a real timestamp.
+void bring_to_front(GtkWidget* window);
 void destroy_window(GtkWidget* window);
+
+/// True if the toolkit draws its dark variant, by the same rule the web view answers
+/// "prefers-color-scheme" with.
+bool prefers_dark_appearance();
+
+/// What the view shows where no page has painted yet; `colour` is "#rrggbb" (ignored if not).
+void set_view_background(WebKitWebView* view, const std::string& colour);
 
 /// A modal message dialog over `parent` with the parent's title, `message` and one "Aceptar"
 /// button; it emits "response" when answered or closed. Not shown yet.

@@ -6,6 +6,13 @@
 #include "scheme_bridge.h"
 
 namespace mercavo::platform::gtk {
+namespace {
+
+Error no_window(std::string_view label) {
+  return Error{"no window labelled \"" + std::string(label) + "\""};
+}
+
+}  // namespace
 
 GtkPlatform::GtkPlatform(const PlatformOptions& options)
     : options_(options),
@@ -65,11 +72,32 @@ bool GtkPlatform::has_web_view_window(std::string_view label) const {
   return it != windows_.end() && it->second->holds_single_web_view();
 }
 
-std::optional<Error> GtkPlatform::set_title(std::string_view label, std::string_view title) {
+GtkWebViewWindow* GtkPlatform::window(std::string_view label) const {
   const auto it = windows_.find(label);
-  if (it == windows_.end())
-    return Error{"no window labelled \"" + std::string(label) + "\""};
-  it->second->set_title(std::string(title));
+  return it == windows_.end() ? nullptr : it->second.get();
+}
+
+std::optional<Error> GtkPlatform::set_title(std::string_view label, std::string_view title) {
+  auto* found = window(label);
+  if (!found)
+    return no_window(label);
+  found->set_title(std::string(title));
+  return std::nullopt;
+}
+
+std::optional<Error> GtkPlatform::navigate(std::string_view label, std::string_view address) {
+  auto* found = window(label);
+  if (!found)
+    return no_window(label);
+  found->load(std::string(address));
+  return std::nullopt;
+}
+
+std::optional<Error> GtkPlatform::present(std::string_view label) {
+  auto* found = window(label);
+  if (!found)
+    return no_window(label);
+  found->bring_to_front();
   return std::nullopt;
 }
 

@@ -29,11 +29,14 @@ class GtkPlatform final : public WebViewPlatform {
   std::optional<Error> create_window(const WindowRecord& record, std::string_view origin) override;
   bool has_web_view_window(std::string_view label) const override;
   std::optional<Error> set_title(std::string_view label, std::string_view title) override;
+  std::optional<Error> navigate(std::string_view label, std::string_view address) override;
+  std::optional<Error> present(std::string_view label) override;
   void open_with_system_handler(std::string_view address) override;
   std::optional<Error> run() override;
 
  private:
   void window_destroyed();
+  GtkWebViewWindow* window(std::string_view label) const;
 
   static void on_scheme_request(WebKitURISchemeRequest* request, gpointer handler) noexcept;
   static void on_automation_started(WebKitWebContext* context, WebKitAutomationSession* session,

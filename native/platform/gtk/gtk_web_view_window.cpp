@@ -1,6 +1,7 @@
 #include "gtk_web_view_window.h"
 
 #include <exception>
+#include <utility>
 
 #include "compat.h"
 #include "message_bridge.h"
@@ -12,6 +13,9 @@ namespace {
 // Start scripts and their message handler live in a world of their own: page scripts cannot
 // read the channel key or post to the channel.
 constexpr const char* kShellWorld = "mercavo-shell";
+
+// Longest wait for the window's first frame before the first document is requested anyway.
+constexpr guint kFirstFrameWaitMs = 100;
 
 }  // namespace
 
@@ -67,11 +71,53 @@ void GtkWebViewWindow::apply_record(const WindowRecord& record) {
   gtk_window_set_decorated(window, record.decorations);
   if (record.center)
     compat::center_window(window_.get());
+  compat::set_view_background(view_.get(), compat::prefers_dark_appearance()
+                                               ? record.dark_background
+                                               : record.light_background);
   // No keyboard zoom: this web view binds no zoom keys and the shell adds none.
 }
 
+GtkWebViewWindow::~GtkWebViewWindow() {
+  if (first_frame_timeout_ != 0)
+    g_source_remove(first_frame_timeout_);
+}
+
 void GtkWebViewWindow::load(const std::string& uri) {
-  webkit_web_view_load_uri(view_.get(), uri.c_str());
+  // The first load starts the sandboxed web process, and WebKit blocks the main thread until the
+  // sandbox's helpers are up (hundreds of milliseconds on a busy machine). Drawing the window
+  // first shows it at once, in the pages' background, instead of after that wait.
+  pending_uri_ = uri;
+  GdkFrameClock* clock = gtk_widget_get_frame_clock(window_.get());
+  if (!clock) {
+    start_load();
+    return;
+  }
+  first_frame_ = SignalConnection(clock, "after-paint", G_CALLBACK(on_after_paint), this);
+  first_frame_timeout_ = g_timeout_add(kFirstFrameWaitMs, on_first_frame_late, this);
+}
+
+void GtkWebViewWindow::start_load() noexcept {
+  first_frame_.disconnect();
+  if (first_frame_timeout_ != 0)
+    g_source_remove(std::exchange(first_frame_timeout_, 0));
+  if (pending_uri_.empty())
+    return;
+  webkit_web_view_load_uri(view_.get(), std::exchange(pending_uri_, {}).c_str());
+}
+
+void GtkWebViewWindow::on_after_paint(GdkFrameClock*, gpointer self) noexcept {
+  static_cast<GtkWebViewWindow*>(self)->start_load();
+}
+
+gboolean GtkWebViewWindow::on_first_frame_late(gpointer self) noexcept {
+  auto* window = static_cast<GtkWebViewWindow*>(self);
+  window->first_frame_timeout_ = 0;  // this source ends by returning G_SOURCE_REMOVE
+  window->start_load();
+  return G_SOURCE_REMOVE;
+}
+
+void GtkWebViewWindow::bring_to_front() {
+  compat::bring_to_front(window_.get());
 }
 
 void GtkWebViewWindow::set_title(const std::string& title) {

@@ -39,8 +39,11 @@ class GtkWebViewWindow {
                    std::function<void()> on_destroyed);
   GtkWebViewWindow(const GtkWebViewWindow&) = delete;
   GtkWebViewWindow& operator=(const GtkWebViewWindow&) = delete;
+  ~GtkWebViewWindow();
 
+  /// Loads `uri` once the window has been drawn (with its background) for the first time.
   void load(const std::string& uri);
+  void bring_to_front();
   void set_title(const std::string& title);
   bool holds_single_web_view() const;
   WebKitWebView* view() const { return view_.get(); }
@@ -49,6 +52,10 @@ class GtkWebViewWindow {
   void apply_record(const WindowRecord& record);
   void add_content(const ViewSetup& setup);
 
+  void start_load() noexcept;
+
+  static void on_after_paint(GdkFrameClock* clock, gpointer self) noexcept;
+  static gboolean on_first_frame_late(gpointer self) noexcept;
   static void on_destroy(GtkWidget* window, gpointer self) noexcept;
   static void on_close(WebKitWebView* view, gpointer self) noexcept;
   static gboolean on_permission_request(WebKitWebView* view, WebKitPermissionRequest* request,
@@ -65,6 +72,9 @@ class GtkWebViewWindow {
   GObjectPtr<WebKitUserContentManager> content_;
   GObjectPtr<GtkWidget> window_;
   GObjectPtr<WebKitWebView> view_;
+  std::string pending_uri_;
+  guint first_frame_timeout_ = 0;
+  SignalConnection first_frame_;
   // Last, so the handlers are disconnected before anything they use goes away.
   std::vector<SignalConnection> connections_;
 };

@@ -35,6 +35,10 @@ class FakePlatform : public platform::WebViewPlatform {
     titles.emplace_back(label, title);
     return std::nullopt;
   }
+  std::optional<platform::Error> navigate(std::string_view, std::string_view) override {
+    return std::nullopt;
+  }
+  std::optional<platform::Error> present(std::string_view) override { return std::nullopt; }
   void open_with_system_handler(std::string_view) override {}
   std::optional<platform::Error> run() override { return std::nullopt; }
 };

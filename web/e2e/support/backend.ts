@@ -66,7 +66,8 @@ export async function rowsAs<T>(account: Account, table: string, query: string):
   return (await call('GET', `/rest/v1/${table}?${query}`, undefined, account.token)) as T[];
 }
 
-async function insertAs(account: Account, table: string, row: object): Promise<string> {
+/** Inserts one row as the account; returns its id. */
+export async function insertAs(account: Account, table: string, row: object): Promise<string> {
   const [created] = (await call('POST', `/rest/v1/${table}`, row, account.token)) as { id: string }[];
   if (!created) throw new Error(`no ${table} row came back`);
   return created.id;

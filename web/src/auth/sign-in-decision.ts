@@ -44,6 +44,11 @@ export function targetFor(kind: ProfileKind, returnTo: string | null): string {
   return returnTo ?? DEFAULT_TARGETS[kind];
 }
 
+/** A kind's dashboard: where a profile leads without a return path, or when it cannot be followed. */
+export function defaultTargetFor(kind: ProfileKind): string {
+  return DEFAULT_TARGETS[kind];
+}
+
 /** The text shown for a failed sign-in (see authErrorText). */
 export function signInErrorMessage(error: Pick<AuthError, 'name' | 'message' | 'status'>): string {
   return authErrorText(error, FALLBACK_MESSAGE);

@@ -4,7 +4,7 @@ import type { FormMessage } from '../ui/form';
 import { toast } from '../ui/toast';
 import { setActiveProfileClient, setActiveSupplierProfileClient } from './active-profile';
 import type { BusinessProfile, SupplierProfile } from './profiles';
-import { decideAfterSignIn, REGISTER_PATH, targetFor, type ProfileKind } from './sign-in-decision';
+import { decideAfterSignIn, defaultTargetFor, REGISTER_PATH, targetFor, type ProfileKind } from './sign-in-decision';
 import { signInAndListProfiles } from './sign-in';
 
 /** The profiles offered when the user holds more than one. */
@@ -20,7 +20,7 @@ async function enter(kind: ProfileKind, id: string, returnTo: string | null): Pr
   if (kind === 'business') await setActiveProfileClient(id);
   else await setActiveSupplierProfileClient(id);
   toast.success(WELCOME_BACK);
-  navigate(targetFor(kind, returnTo));
+  navigate(targetFor(kind, returnTo), { fallback: defaultTargetFor(kind) });
 }
 
 /** State and actions of the sign-in screen; `returnTo` is already checked by safeReturnTo. */

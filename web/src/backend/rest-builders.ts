@@ -48,6 +48,12 @@ export class FilterBuilder<Row, R> extends TransformBuilder<Row, R> {
     this.state.url.searchParams.append(column, `eq.${value}`);
     return this;
   }
+
+  /** Rows whose column IS the value: null, true or false (`eq.null` would compare with text). */
+  is(column: string, value: null | boolean): this {
+    this.state.url.searchParams.append(column, `is.${value}`);
+    return this;
+  }
 }
 
 /** The start of a request on one table. */

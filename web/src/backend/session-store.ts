@@ -38,10 +38,17 @@ function globalLocalStorage(): KeyValueStore | undefined {
   }
 }
 
-/** A stored value counts as a session only with the three fields the refresh logic needs. */
+const isToken = (value: unknown): value is string => typeof value === 'string' && value !== '';
+
+/**
+ * A stored value counts as a session only with the three fields the refresh logic needs, each of
+ * its type: the two tokens as non-empty text, `expires_at` as a number. Anything else (a value
+ * written by another version, or by hand) would be sent as a token or break the expiry sums.
+ */
 export function isValidSession(value: unknown): value is AuthSession {
-  if (typeof value !== 'object' || value === null) return false;
-  return 'access_token' in value && 'refresh_token' in value && 'expires_at' in value;
+  if (typeof value !== 'object' || value === null || Array.isArray(value)) return false;
+  const { access_token, refresh_token, expires_at } = value as Record<string, unknown>;
+  return isToken(access_token) && isToken(refresh_token) && typeof expires_at === 'number' && Number.isFinite(expires_at);
 }
 
 function parse(text: string | null): unknown {

@@ -1,5 +1,5 @@
 import type { CSSProperties } from 'preact';
-import { useEffect, useState } from 'preact/hooks';
+import { useLayoutEffect, useState } from 'preact/hooks';
 import { navigate } from '../router';
 import { preloadPath } from '../screen-loader';
 import { Wordmark } from '../ui/Brand';
@@ -18,11 +18,12 @@ const catchUp = (since: number): CSSProperties => ({ '--since': `${Math.round(si
 
 /**
  * Milliseconds since the page mounted, brought up to date at each moment the page changes. The
- * entry page replaces the start page once the timeline reaches the hand-off.
+ * entry page replaces the start page once the timeline reaches the hand-off. The clock starts as
+ * the page enters the document (a layout effect), not a frame later.
  */
 function useTimeline(): number {
   const [elapsed, setElapsed] = useState(0);
-  useEffect(() => {
+  useLayoutEffect(() => {
     const start = now();
     let timer: number | undefined;
     const tick = () => {

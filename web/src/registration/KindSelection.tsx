@@ -55,7 +55,8 @@ function KindCard({ card, chosen, onChoose }: { card: AccountKindCard; chosen: b
         <Glyph class="size-5" aria-hidden="true" />
       </span>
       <span class="mt-4 text-lg font-semibold">{card.title}</span>
-      <span class="mt-1 text-sm text-muted-foreground">{card.sentence}</span>
+      {/* Darker than the muted grey in the light theme, to stay readable on a chosen card's tint. */}
+      <span class="mt-1 text-sm text-slate-600 dark:text-muted-foreground">{card.sentence}</span>
       <ul class="mt-4 space-y-1.5 text-sm">
         {card.points.map((point) => (
           <li key={point} class="flex items-center gap-2">

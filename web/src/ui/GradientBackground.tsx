@@ -35,7 +35,9 @@ export function GradientBackground({
   const pauseTop = useOffscreenPause<HTMLDivElement>();
   const pauseBottom = useOffscreenPause<HTMLDivElement>();
   return (
-    <div class={`relative isolate min-h-screen overflow-hidden ${extra}`}>
+    // Clipped, not hidden: a hidden overflow is still a scroll container, which focus and scroll
+    // anchoring can scroll by the glows' overhang, shifting the whole screen up.
+    <div class={`relative isolate min-h-screen overflow-hidden supports-[overflow:clip]:overflow-clip ${extra}`}>
       <div
         ref={pauseTop}
         aria-hidden="true"

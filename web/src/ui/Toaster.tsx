@@ -28,7 +28,7 @@ export function Toaster() {
 }
 
 function ToastItem({ toast }: { toast: Toast }) {
-  const Icon = ICONS[toast.kind];
+  const Icon = toast.icon ?? ICONS[toast.kind];
   return (
     <li
       data-toast={toast.kind}
@@ -41,9 +41,7 @@ function ToastItem({ toast }: { toast: Toast }) {
       />
       <div class="flex min-w-0 flex-col gap-0.5">
         <p class="leading-normal font-medium break-words">{toast.message}</p>
-        {toast.description && (
-          <p class="leading-snug break-words opacity-80">{toast.description}</p>
-        )}
+        {toast.description && <p class="leading-snug break-words opacity-80">{toast.description}</p>}
       </div>
     </li>
   );

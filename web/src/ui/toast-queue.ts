@@ -1,5 +1,10 @@
+import type { ComponentType } from 'preact';
+
 /** Kinds of notification; each has its own icon and tint. */
 export type ToastKind = 'success' | 'error' | 'warning' | 'info' | 'loading';
+
+/** An icon component (lucide) shown instead of the kind's own. */
+export type ToastIcon = ComponentType<{ class?: string }>;
 
 export type ToastId = string | number;
 
@@ -8,6 +13,7 @@ export interface Toast {
   kind: ToastKind;
   message: string;
   description?: string;
+  icon?: ToastIcon;
   /** Milliseconds on screen; Infinity keeps it until it is replaced or dismissed. */
   duration: number;
   /** Set while the exit animation runs; a leaving toast no longer counts as shown. */

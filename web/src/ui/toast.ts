@@ -5,6 +5,7 @@ import {
   removeToast,
   upsertToast,
   type Toast,
+  type ToastIcon,
   type ToastId,
   type ToastKind,
 } from './toast-queue';
@@ -16,6 +17,8 @@ export interface ToastOptions {
   /** Replaces the message with this id in place (a loading message and its outcome share one). */
   id?: ToastId;
   description?: string;
+  /** Replaces the kind's icon (a save icon on a restored draft, say). */
+  icon?: ToastIcon;
   /** Milliseconds on screen, for the few screens that need other than the default. */
   duration?: number;
 }
@@ -57,9 +60,13 @@ function show(kind: ToastKind, message: string, options: ToastOptions = {}): Toa
   window.clearTimeout(exits.get(id));
   exits.delete(id);
   clearLifetime(id);
-  set(upsertToast(toasts.value, { id, kind, message, description: options.description, duration }));
+  const { description, icon } = options;
+  set(upsertToast(toasts.value, { id, kind, message, description, icon, duration }));
   if (Number.isFinite(duration)) {
-    lifetimes.set(id, window.setTimeout(() => dismiss(id), duration));
+    lifetimes.set(
+      id,
+      window.setTimeout(() => dismiss(id), duration),
+    );
   }
   return id;
 }

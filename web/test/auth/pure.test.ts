@@ -31,6 +31,19 @@ describe('safeReturnTo', () => {
     ['dashboard', null],
     ['', null],
     [null, null],
+    // Browsers drop tabs and line breaks, and resolve dot segments: each of these becomes //host.
+    ['/\t/evil.example', null],
+    ['/\n/evil.example', null],
+    ['/\r/evil.example', null],
+    ['/\u0000/evil.example', null],
+    ['/.//evil.example', null],
+    ['/dashboard/../..//evil.example', null],
+    ['/%2e%2E//evil.example', null],
+    ['/a/.\\/evil.example', null],
+    // Dots inside a segment, or after the path, are ordinary.
+    ['/supplier/orders/v1.2/', '/supplier/orders/v1.2/'],
+    ['/x?next=../..', '/x?next=../..'],
+    ['/x#..', '/x#..'],
   ])('%j → %j', (value, expected) => {
     expect(safeReturnTo(value)).toBe(expected);
   });

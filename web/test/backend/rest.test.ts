@@ -105,6 +105,12 @@ describe('request building', () => {
     expect(cleanColumns(input)).toBe(expected);
   });
 
+  it('filters are sent in call order, `is` with its word', async () => {
+    const fetch = new FakeFetch().on('PATCH', '/rest/v1/app_users', { status: 204, text: '' });
+    await makeClient(fetch).from('app_users').update({ business_id: 'b-1' }).eq('auth_uid', 'u-1').is('business_id', null);
+    expect(fetch.calls[0]?.query).toBe('?auth_uid=eq.u-1&business_id=is.null');
+  });
+
   it('array insert names every key used by any row, once', () => {
     expect(insertColumns([{ a: 1, b: 2 }, { b: 3, c: 4 }])).toBe('"a","b","c"');
   });

@@ -157,6 +157,10 @@ describe('reading and refreshing the session', () => {
     ['without expires_at', JSON.stringify({ access_token: 'a', refresh_token: 'r' })],
     ['that is not JSON', 'not json'],
     ['that is a JSON string', '"access-1"'],
+    ['whose fields have the wrong types', JSON.stringify({ access_token: 1, refresh_token: null, expires_at: 'x' })],
+    ['whose expires_at is text', JSON.stringify({ access_token: 'a', refresh_token: 'r', expires_at: '9999999999' })],
+    ['with empty tokens', JSON.stringify({ access_token: '', refresh_token: '', expires_at: 9999999999 })],
+    ['that is an array', JSON.stringify([{ access_token: 'a', refresh_token: 'r', expires_at: 1 }])],
   ])('a stored value %s is deleted on the first read', async (_case, text) => {
     localStorage.setItem(STORAGE_KEY, text);
     const { data, error } = await makeClient(fetch).auth.getSession();

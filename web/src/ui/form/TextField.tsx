@@ -9,7 +9,7 @@ export interface TextFieldProps {
   id: string;
   label: string;
   icon: Icon;
-  type?: 'text' | 'email' | 'password' | 'tel';
+  type?: 'text' | 'email' | 'password' | 'tel' | 'time';
   value: string;
   onValue: (value: string) => void;
   placeholder?: string;
@@ -23,6 +23,8 @@ export interface TextFieldProps {
   reveal?: boolean;
   /** The field's own message; it marks the field invalid and is read with it. */
   error?: string | null;
+  /** A line of help under the field, read with it. */
+  hint?: string;
   /** Beside the label, at the far end of its line (a link, a counter). */
   aside?: ComponentChildren;
   inputRef?: Ref<HTMLInputElement>;
@@ -30,9 +32,11 @@ export interface TextFieldProps {
 
 /** A labelled text input with its icon, optional required mark, eye toggle and message. */
 export function TextField(props: TextFieldProps) {
-  const { id, label, icon, type = 'text', value, onValue, error, aside, reveal, mark, inputRef } = props;
+  const { id, label, icon, type = 'text', value, onValue, error, hint, aside, reveal, mark, inputRef } = props;
   const [shown, setShown] = useState(false);
   const messageId = `${id}-error`;
+  const hintId = `${id}-hint`;
+  const describedBy = [error ? messageId : '', hint ? hintId : ''].filter(Boolean).join(' ');
   return (
     <div class="space-y-2">
       <div class="flex items-center justify-between gap-3">
@@ -61,12 +65,17 @@ export function TextField(props: TextFieldProps) {
           value={value}
           onInput={(event) => onValue(event.currentTarget.value)}
           aria-invalid={error ? true : undefined}
-          aria-describedby={error ? messageId : undefined}
+          aria-describedby={describedBy || undefined}
           class={`${FIELD} ${reveal ? 'pr-11' : ''}`}
         />
         {reveal && <RevealButton shown={shown} onToggle={() => setShown(!shown)} />}
       </FieldIcon>
       {error && <FieldError id={messageId} text={error} />}
+      {hint && (
+        <p id={hintId} class="text-xs text-muted-foreground">
+          {hint}
+        </p>
+      )}
     </div>
   );
 }
