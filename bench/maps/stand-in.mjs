@@ -25,7 +25,7 @@ const { build: bundle } = webRequire('esbuild');
 const brotli = (bytes) => brotliCompressSync(bytes, { params: { [constants.BROTLI_PARAM_QUALITY]: 11 } }).length;
 const kb = (n) => `${(n / 1024).toFixed(1)} KB`;
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
-const ms = (value) => `${value.toFixed(value < 1 ? 3 : 1)} ms`;
+const ms = (value) => (value < 0.1 ? 'under 0.1 ms (the page clock\'s step)' : `${value.toFixed(value < 1 ? 3 : 1)} ms`);
 
 async function waitFor(url, what) {
   for (let i = 0; i < 200; i++) {
@@ -84,14 +84,23 @@ async function showings(browser, script) {
   return { first, later, loader, page, context };
 }
 
-/** Per request: the geocoder's own work (the call) and the answer as the picker gets it. */
+/**
+ * Per request: the geocoder's own work (a batch of calls, whose answers come later, divided by
+ * their number: one call is below the page clock's resolution) and the answer as the picker gets
+ * it, each request started from a fresh task like an owner's click.
+ */
 const geocoderTimes = (page, request, count) =>
   page.evaluate(
     async ({ request, count }) => {
       const geocoder = new window.google.maps.Geocoder();
-      const work = [];
+      const batchStart = performance.now();
+      for (let i = 0; i < count; i++) geocoder.geocode(request, () => {});
+      const work = (performance.now() - batchStart) / count;
+      const channel = new MessageChannel();
+      const freshTask = () => new Promise((done) => ((channel.port1.onmessage = done), channel.port2.postMessage(0)));
       const answer = [];
       for (let i = 0; i < count; i++) {
+        await freshTask();
         await new Promise((done) => {
           const start = performance.now();
           geocoder.geocode(request, (results, status) => {
@@ -99,10 +108,10 @@ const geocoderTimes = (page, request, count) =>
             answer.push(performance.now() - start);
             done();
           });
-          work.push(performance.now() - start);
         });
       }
-      return { work, answer };
+      answer.sort((a, b) => a - b);
+      return { work, answer: answer[Math.floor(count / 2)] };
     },
     { request, count },
   );
@@ -150,7 +159,7 @@ try {
     ['reverse look-up (19.4517, -70.697)', { location: { lat: 19.4517, lng: -70.697 } }],
   ]) {
     const { work, answer } = await geocoderTimes(last.page, request, 200);
-    console.log(`geocoder ${name} over 200 requests: work median ${ms(median(work))}, answer median ${ms(median(answer))}`);
+    console.log(`geocoder ${name} over 200 requests: work ${ms(work)} per request, answer median ${ms(answer)}`);
   }
   await last.context.close();
   await browser.close();
