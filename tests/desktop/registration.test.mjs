@@ -87,10 +87,13 @@ test('registering a business that needs confirmation opens the dialog; its inbox
   assert.match(mailedLink ?? '', /^mercavo:\/\/app\/auth\/callback\?token_hash=[0-9a-f]+&type=signup$/);
 });
 
-// The callback and onboarding screens are built on their own branches; until both have landed
-// the window cannot get past the callback, so this step is reported but not counted.
-test('the mailed link, followed in the window, leads to onboarding', { todo: 'needs the callback and onboarding screens' }, async () => {
+// The window takes the link as the system would hand it over: straight to the callback address.
+test('the mailed link, followed in the window, confirms the account and leads to onboarding', async () => {
   assert.ok(mailedLink, 'the first test found the link');
   await session.navigate(mailedLink);
   await waitFor(async () => (await path()) === '/onboarding/', 'onboarding');
+  const signedIn = await session.execute(
+    'return Object.keys(localStorage).some((key) => key.startsWith("sb-") && key.endsWith("-auth-token"))',
+  );
+  assert.equal(signedIn, true, 'the confirmed account is signed in');
 });

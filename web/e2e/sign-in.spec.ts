@@ -142,8 +142,15 @@ test.describe('the return path', () => {
     ['//evil.example/pos', '/dashboard/', ''],
     ['/\\evil.example/pos', '/dashboard/', ''],
     ['http://evil.example/pos', '/dashboard/', ''],
+    // Browsers drop tabs and line breaks and resolve dot segments: each would read as //evil.example.
+    ['/\t/evil.example/pos', '/dashboard/', ''],
+    ['/\n/evil.example/pos', '/dashboard/', ''],
+    ['/\r/evil.example/pos', '/dashboard/', ''],
+    ['/.//evil.example/pos', '/dashboard/', ''],
+    ['/dashboard/../..//evil.example/pos', '/dashboard/', ''],
   ] as const) {
-    test(`${returnTo} after a one-profile sign-in leads to ${path}${query}`, async ({ page }) => {
+    test(`${JSON.stringify(returnTo)} after a one-profile sign-in leads to ${path}${query}`, async ({ page }) => {
+      const errors = collectPageErrors(page);
       const elsewhere: string[] = [];
       await page.route('**://evil.example/**', (route) => {
         elsewhere.push(route.request().url());
@@ -153,6 +160,7 @@ test.describe('the return path', () => {
       await signIn(page, demoEmail('negocio'));
       await expectWorkArea(page, path, query);
       expect(elsewhere).toEqual([]);
+      expect(errors).toEqual([]);
     });
   }
 

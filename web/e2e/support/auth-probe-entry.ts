@@ -6,6 +6,7 @@ import {
   setActiveSupplierProfileClient,
 } from '../../src/auth/active-profile';
 import { getProfilesForUserClient, getSupplierProfilesForUserClient } from '../../src/auth/profile-lists';
+import { createClient } from '../../src/backend';
 
 const probe = {
   clearActiveProfileContextClient,
@@ -13,6 +14,8 @@ const probe = {
   setActiveSupplierProfileClient,
   getProfilesForUserClient,
   getSupplierProfilesForUserClient,
+  /** The stored session as the backend client reads it (null when none). */
+  storedSession: async () => (await createClient().auth.getSession()).data.session,
 };
 
 export type AuthProbe = typeof probe;

@@ -3,7 +3,7 @@
 import { render } from 'preact';
 import { useState } from 'preact/hooks';
 import { LocationPicker } from '../../src/onboarding/LocationPicker';
-import { DEFAULT_MAP_CENTER } from '../../src/onboarding/map-style';
+import { DEFAULT_MAP_CENTER } from '../../src/onboarding/onboarding-form';
 
 function PickerPage() {
   const query = new URLSearchParams(location.search);

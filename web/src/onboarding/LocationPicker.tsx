@@ -1,7 +1,8 @@
-import { LoaderCircle, MapPin, Navigation, Search, Store } from 'lucide-preact';
+import { LoaderCircle, MapPin, Navigation, Search } from 'lucide-preact';
 import { useState } from 'preact/hooks';
-import { FIELD, FieldIcon, TextField } from '../ui/form';
-import { DEFAULT_MAP_CENTER } from './map-style';
+import { FIELD, FieldIcon } from '../ui/form';
+import { LocationFields } from './LocationFields';
+import { DEFAULT_MAP_CENTER } from './onboarding-form';
 import { useLocationMap } from './use-location-map';
 
 export interface LocationPickerProps {
@@ -76,27 +77,7 @@ export function LocationPicker(props: LocationPickerProps) {
           )}
         </button>
       </div>
-      <div class="grid gap-4 md:grid-cols-2">
-        <TextField
-          id="sector"
-          label="Sector / Barrio"
-          icon={Store}
-          placeholder="Ej: Villa Mella, Los Alcarrizos..."
-          value={sector}
-          onValue={onSector}
-        />
-        <TextField
-          id="address"
-          label="Dirección Exacta"
-          icon={MapPin}
-          placeholder="Calle, número, referencia..."
-          value={address}
-          onValue={onAddress}
-        />
-      </div>
-      <p class="text-xs text-muted-foreground">
-        💡 Arrastra el marcador o haz clic en el mapa para ubicar tu negocio con precisión
-      </p>
+      <LocationFields sector={sector} address={address} onSector={onSector} onAddress={onAddress} />
     </div>
   );
 }

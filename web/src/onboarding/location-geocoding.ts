@@ -1,5 +1,6 @@
 // The picker's reading of the geocoder's answers, and the texts it shows for them.
-import { COUNTRY_SUFFIX, DEFAULT_MAP_CENTER } from './map-style';
+import { COUNTRY_SUFFIX } from './map-style';
+import { DEFAULT_MAP_CENTER } from './onboarding-form';
 import type { GeocoderResult, LatLngLiteral } from './maps-library';
 
 export const reverseErrorText = (status: string) => `No se pudo obtener direccion (${status}).`;

@@ -1,9 +1,6 @@
 // How the location map looks and where it starts, whatever the application theme.
 import type { MapTypeStyle, MapsLibrary, MarkerSymbol } from './maps-library';
 
-/** Where a new business starts on the map, and the map's default centre. */
-export const DEFAULT_MAP_CENTER = { lat: 18.4861, lng: -69.9312 } as const;
-
 export const INITIAL_ZOOM = 14;
 /** Zoom after a successful address search. */
 export const SEARCH_ZOOM = 16;
