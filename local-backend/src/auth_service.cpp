@@ -206,7 +206,7 @@ Expected<nlohmann::json, AuthError> AuthService::verify(const nlohmann::json& bo
 std::string AuthService::verify_link(std::string_view token, std::string_view type,
                                      std::string_view redirect_to) {
   const std::string target = accepted_redirect(redirect_to, context_.site_url);
-  const std::string refused =
+  std::string refused =
       with_fragment(target, "error=access_denied&error_code=otp_expired&error_description=" +
                                 url_encode("Email link is invalid or has expired"));
   auto lock = context_.database->lock();

@@ -1,5 +1,6 @@
 // mercavo-local-backend: the backend protocol on loopback, for running and testing offline.
 #include <cstdio>
+#include <exception>
 #include <iostream>
 #include <thread>
 
@@ -110,12 +111,19 @@ int run(const CliOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  auto options = parse_cli(std::vector<std::string>(argv + 1, argv + argc));
-  if (!options) {
-    std::cerr << "mercavo-local-backend: " << options.error() << "\n" << kUsage;
-    return 2;
+  // Failures travel as values; what still throws (allocation, the HTTP library's set-up) ends
+  // the process with a line instead of an abort.
+  try {
+    auto options = parse_cli(std::vector<std::string>(argv + 1, argv + argc));
+    if (!options) {
+      std::cerr << "mercavo-local-backend: " << options.error() << "\n" << kUsage;
+      return 2;
+    }
+    if (options->print_public_key)
+      return print_public_key(*options);
+    return options->seed_only ? seed_only(*options) : run(*options);
+  } catch (const std::exception& error) {
+    std::cerr << "mercavo-local-backend: " << error.what() << "\n";
+    return 1;
   }
-  if (options->print_public_key)
-    return print_public_key(*options);
-  return options->seed_only ? seed_only(*options) : run(*options);
 }

@@ -144,7 +144,7 @@ void BackendServer::install_routes() {
         return httplib::Server::HandlerResponse::Handled;
       }));
   server_.set_exception_handler(
-      [](const httplib::Request&, httplib::Response& response, std::exception_ptr) {
+      [](const httplib::Request&, httplib::Response& response, const std::exception_ptr&) {
         send_json(response, 500, nlohmann::json{{"message", "Internal server error"}});
       });
   server_.set_logger(log_request);

@@ -15,7 +15,7 @@ namespace mercavo::backend {
 /// Largest body of an auth or rest request (JSON).
 inline constexpr std::size_t kMaxBodyBytes = std::size_t{25} * 1024 * 1024;
 /// Largest request of all: an upload of the largest object with room for its multipart framing.
-inline constexpr std::size_t kMaxRequestBytes = kMaxObjectBytes + 1024 * 1024;
+inline constexpr std::size_t kMaxRequestBytes = kMaxObjectBytes + std::size_t{1024} * 1024;
 
 struct ServerOptions {
   std::filesystem::path data_dir;

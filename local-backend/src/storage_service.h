@@ -15,7 +15,7 @@ namespace mercavo::backend {
 inline constexpr std::string_view kDocumentsBucket = "documents";
 
 /// Largest object an upload may store: the hosted service's default (50 MB).
-inline constexpr std::size_t kMaxObjectBytes = 50 * 1024 * 1024;
+inline constexpr std::size_t kMaxObjectBytes = std::size_t{50} * 1024 * 1024;
 
 /// The storage service's answer to an object over kMaxObjectBytes, as the hosted one words it.
 void send_object_too_large(httplib::Response& response);

@@ -13,7 +13,7 @@ void register_fault_routes(httplib::Server& server, BackendContext& context) {
                           body.contains("user_id") && body["user_id"].is_string();
     if (!complete || find_table(body["table"].get<std::string>()) == nullptr) {
       return send_json(response, 400,
-                       nlohmann::json{{"message", "needs a known \"table\" and a \"user_id\""}});
+                       nlohmann::json{{"message", R"(needs a known "table" and a "user_id")"}});
     }
     auto lock = context.database->lock();
     context.refused_inserts.emplace(body["table"].get<std::string>(),

@@ -13,7 +13,7 @@ namespace mercavo::http {
 namespace {
 
 // Each receive takes what is there up to this much; the library reads its head byte by byte.
-constexpr std::size_t kReceiveChunk = 16 * 1024;
+constexpr std::size_t kReceiveChunk = std::size_t{16} * 1024;
 
 void address_of(const sockaddr_storage& address, std::string& ip, int& port) {
   char text[INET6_ADDRSTRLEN] = {};

@@ -20,7 +20,7 @@ struct ServerLimits {
   /// The longest wait for one read or write of a request being answered.
   std::chrono::milliseconds io_timeout{5000};
   /// The longest request head (request line and headers) accepted.
-  std::size_t max_head_bytes = 16 * 1024;
+  std::size_t max_head_bytes = std::size_t{16} * 1024;
   /// Threads answering requests, started as needed.
   std::size_t max_workers = 64;
   /// Connections open at once; more are closed on arrival.

@@ -19,7 +19,7 @@ std::string_view raw_path(const std::string& target) {
 /// Streams `length` bytes of `body` from `offset`. A sized content provider, not set_content:
 /// the library would otherwise re-compress every text answer at Brotli's top quality, which
 /// costs more than serving the page itself. Every read is bounded by the body.
-void send_slice(httplib::Response& response, std::shared_ptr<const std::string> body,
+void send_slice(httplib::Response& response, const std::shared_ptr<const std::string>& body,
                 std::size_t offset, std::size_t length, const std::string& content_type) {
   response.set_content_provider(
       length, content_type,
