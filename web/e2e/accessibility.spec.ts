@@ -1,7 +1,12 @@
 // Every built screen, in both themes, scanned by axe: no serious or critical finding.
+// With MERCAVO_SHOTS=<folder>, each scanned screen is also saved there at 768, 1280 and 1600 px wide,
+// for a person to look at.
 import AxeBuilder from '@axe-core/playwright';
 import { expect, test, type Page } from '@playwright/test';
-import { demoEmail, uniqueEmail } from './support/backend';
+import { mkdirSync } from 'node:fs';
+import { join } from 'node:path';
+import { demoEmail, newAccount, uniqueEmail } from './support/backend';
+import { continueButton, currentStep, openWizard } from './support/onboarding';
 import { storeSignedIn } from './support/session';
 import { openPickerPage, switchMaps } from './support/picker-page';
 
@@ -29,6 +34,35 @@ interface Screen {
   open?: (page: Page) => Promise<void>;
   /** Brings the screen to the state to scan, once it has loaded. */
   prepare?: (page: Page) => Promise<void>;
+}
+
+const OWNER = {
+  full_name: 'Ana María Pérez',
+  role: 'business',
+  business_name: 'Colmado La Prueba',
+  phone: '809-555-0101',
+  province: 'Santo Domingo',
+  municipio: 'Santo Domingo Este',
+};
+const WIZARD_STEPS = ['Bienvenida', 'Tipo', 'Detalles', 'Ubicación', 'Documentos', 'Completado'];
+
+/** The onboarding wizard of a new owner, taken to its step `step` with what each step needs. */
+function wizardStep(step: number): Screen {
+  return {
+    name: `onboarding, ${WIZARD_STEPS[step]}`,
+    path: '/onboarding/',
+    open: async (page) => openWizard(page, await newAccount('axe', OWNER)),
+    prepare: async (page) => {
+      for (let at = 0; at < step; at++) {
+        if (at === 1) await page.getByRole('button', { name: /Colmado/ }).click();
+        if (at === 3) await page.getByLabel('Sector / Barrio').fill('Los Mina');
+        await continueButton(page).click();
+      }
+      await expect(currentStep(page)).toHaveText(WIZARD_STEPS[step]!);
+      if (step === 3) await page.locator('[data-maps-stand-in][data-drawn]').waitFor();
+      await expect(page.getByText('Guardando...')).toBeHidden();
+    },
+  };
 }
 
 const SCREENS: Screen[] = [
@@ -133,6 +167,7 @@ const SCREENS: Screen[] = [
       await page.getByRole('alert').waitFor();
     },
   },
+  ...WIZARD_STEPS.map((_, step) => wizardStep(step)),
 ];
 
 /** Serious and critical findings, each as "rule: element — what to fix". */
@@ -146,6 +181,18 @@ async function findings(page: Page): Promise<string[]> {
   return [...others.violations, ...contrast.violations]
     .filter((v) => v.impact === 'serious' || v.impact === 'critical')
     .flatMap((v) => v.nodes.map((node) => `${v.id}: ${node.target.join(' ')} — ${node.failureSummary ?? ''}`));
+}
+
+/** Saves the screen at each width a person checks, when MERCAVO_SHOTS names a folder. */
+async function saveShots(page: Page, name: string) {
+  const folder = process.env.MERCAVO_SHOTS;
+  if (!folder) return;
+  mkdirSync(folder, { recursive: true });
+  const file = name.replace(/[^\p{L}\p{N}]+/gu, '-').replace(/^-|-$/g, '');
+  for (const width of [768, 1280, 1600]) {
+    await page.setViewportSize({ width, height: 900 });
+    await page.screenshot({ path: join(folder, `${file}-${width}.png`), fullPage: true });
+  }
 }
 
 // A screen that switched the maps stand-in off leaves it on for the next.
@@ -166,6 +213,7 @@ for (const theme of ['light', 'dark'] as const) {
         }
       });
       expect(await findings(page)).toEqual([]);
+      await saveShots(page, `${screen.name} (${theme})`);
     });
   }
 }

@@ -134,7 +134,7 @@ function TypeCard({ type, chosen, leaving, onChoose }: TypeCardProps) {
         <Glyph class="size-5" aria-hidden="true" />
       </span>
       <span class="line-clamp-2 text-sm leading-tight font-semibold">{type.name}</span>
-      <span class="text-xs text-muted-foreground">{categoryCaption(type.category)}</span>
+      <span class="text-xs text-slate-600 dark:text-muted-foreground">{categoryCaption(type.category)}</span>
     </button>
   );
 }

@@ -192,7 +192,7 @@ function KindCard({ kind, files, uploading, onFile, onRemove }: KindCardProps) {
 
 function RequiredBadge() {
   return (
-    <span class="rounded-full bg-amber-500/15 px-2 py-0.5 text-[11px] font-semibold text-amber-700 dark:text-amber-300">
+    <span class="rounded-full bg-amber-500/15 px-2 py-0.5 text-[11px] font-semibold text-amber-800 dark:text-amber-300">
       Requerido
     </span>
   );
