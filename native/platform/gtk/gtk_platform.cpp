@@ -163,9 +163,6 @@ WebKitWebView* GtkPlatform::on_create_web_view(WebKitAutomationSession*, gpointe
 namespace mercavo::platform {
 
 Expected<std::unique_ptr<WebViewPlatform>> make_web_view_platform(const PlatformOptions& options) {
-  // The toolkit names the window's class (X11 WM_CLASS, Wayland app id) after the program; named
-  // after the desktop entry, docks group the window with the entry on either display server.
-  g_set_prgname(options.bundle_identifier.c_str());
   if (!gtk::compat::init_toolkit())
     return fail(Error{"cannot open the display"});
   return std::unique_ptr<WebViewPlatform>(std::make_unique<gtk::GtkPlatform>(options));
