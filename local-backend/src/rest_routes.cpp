@@ -98,10 +98,9 @@ Access read_access(const TableRequest& parsed) {
   // The lookup column, by equality, must be the only filter: any other would let a caller test a
   // column of a row it may not read ("…&phone=eq.809…" answers whether that is the business's
   // phone), and `is.null` would list rows instead of picking one.
-  const bool by_lookup_column_only =
-      !table.lookup_column.empty() && parsed.filters.size() == 1 &&
-      parsed.filters.front().op == FilterOperator::kEq &&
-      parsed.filters.front().column->name == table.lookup_column;
+  const bool by_lookup_column_only = !table.lookup_column.empty() && parsed.filters.size() == 1 &&
+                                     parsed.filters.front().op == FilterOperator::kEq &&
+                                     parsed.filters.front().column->name == table.lookup_column;
   return by_lookup_column_only && parsed.projection.only_columns(table.lookup_columns)
              ? Access::kLookup
              : Access::kRead;

@@ -16,7 +16,8 @@ void BackendTest::start(bool autoconfirm, bool test_faults) {
     data_dir_ =
         std::filesystem::temp_directory_path() / ("mercavo-backend-test-" + random_token(8));
   }
-  auto created = BackendServer::create({data_dir_, autoconfirm, kFastIterations, test_faults, std::nullopt});
+  auto created =
+      BackendServer::create({data_dir_, autoconfirm, kFastIterations, test_faults, std::nullopt});
   ASSERT_TRUE(created) << created.error();
   server_ = std::move(*created);
   auto port = server_->bind(0);

@@ -49,3 +49,29 @@ export async function startBackend(build = kBuild) {
     },
   };
 }
+
+/** A request to the backend with the public key, or a user's token; resolves to the JSON answer. */
+export async function backendCall(method, path, body, token = publicKey()) {
+  const response = await fetch(`${kSettings.backendUrl}${path}`, {
+    method,
+    headers: { apikey: publicKey(), Authorization: `Bearer ${token}`, 'Content-Type': 'application/json' },
+    body: body === undefined ? undefined : JSON.stringify(body),
+  });
+  const text = await response.text();
+  if (!response.ok) throw new Error(`${method} ${path}: ${response.status} ${text}`);
+  return text === '' ? null : JSON.parse(text);
+}
+
+/**
+ * A new account with `metadata`, confirmed by following the link of its mail in the backend's
+ * outbox: { email, password, userId, token }.
+ */
+export async function confirmedAccount(label, metadata) {
+  const email = `${label}-${Date.now()}@desktop.mercavo.test`;
+  const password = 'Prueba-12345';
+  await backendCall('POST', '/auth/v1/signup', { email, password, data: metadata });
+  const mails = await backendCall('GET', '/_dev/mail.json');
+  const tokenHash = new URL(mails.find((mail) => mail.to === email).link).searchParams.get('token_hash');
+  const session = await backendCall('POST', '/auth/v1/verify', { token_hash: tokenHash, type: 'signup' });
+  return { email, password, userId: session.user.id, token: session.access_token };
+}

@@ -1,10 +1,10 @@
 // The location picker inside the real window, on the local backend's offline maps stand-in: the
 // map draws, a click places the pin, and asking for the device's position on a desktop without a
-// location service ends in the picker's alert instead of waiting for ever. No screen of the window
-// shows the picker on its own yet, so the test page of the browser suite is run in a quiet page.
+// location service ends in the picker's alert instead of waiting for ever. The browser suite's test
+// page runs the picker on its own in a quiet page, away from the wizard's saves.
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
-import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { copyFileSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
@@ -101,9 +101,6 @@ test('the map draws in the window, a click places the pin, and a missing locatio
       const colours = await canvasColours(session);
       return (colours['#1d1d1f'] ?? 0) > 100 && (colours['#0e4429'] ?? 0) > 100;
     }, 'land and sea on the canvas');
-    const shot = await session.command('GET', '/screenshot');
-    mkdirSync(join(kBuild, 'desktop-results'), { recursive: true });
-    writeFileSync(join(kBuild, 'desktop-results', 'location-picker.png'), Buffer.from(shot, 'base64'));
 
     const canvas = await session.command('POST', '/element', {
       using: 'css selector',

@@ -81,9 +81,26 @@ export class Session {
     return this.command('POST', '/execute/sync', { script, args });
   }
 
-  async click(selector) {
-    const element = await this.command('POST', '/element', { using: 'css selector', value: selector });
-    return this.command('POST', `/element/${element[kElement]}/click`, {});
+  /** The id of the first element matching a CSS selector (`using` may name another strategy). */
+  async find(selector, using = 'css selector') {
+    const element = await this.command('POST', '/element', { using, value: selector });
+    return element[kElement];
+  }
+
+  async click(selector, using = 'css selector') {
+    return this.command('POST', `/element/${await this.find(selector, using)}/click`, {});
+  }
+
+  /** Clears the field, then types into it like a user. */
+  async type(selector, text) {
+    const element = await this.find(selector);
+    await this.command('POST', `/element/${element}/clear`, {});
+    await this.command('POST', `/element/${element}/value`, { text });
+  }
+
+  /** Gives a file input a file, as choosing it in the file chooser does. */
+  async chooseFile(selector, path) {
+    return this.command('POST', `/element/${await this.find(selector)}/value`, { text: path });
   }
 
   windowRect() {

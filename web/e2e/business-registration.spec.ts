@@ -2,6 +2,7 @@ import { expect, test, type Page } from '@playwright/test';
 import { startAutoconfirmBackend, useBackend, type RunningBackend } from './support/autoconfirm-backend';
 import { buildSettings, confirmByLink, demoEmail, mailsTo, uniqueEmail } from './support/backend';
 import { collectPageErrors } from './support/page-errors';
+import { recordToasts } from './support/toasts';
 
 const { backendUrl, webOrigin } = buildSettings();
 const DUPLICATE =
@@ -88,9 +89,7 @@ test.describe('the form', () => {
 });
 
 test.describe('a submission', () => {
-  // Parked: since the per-route page build joined the registration screens, the notice is not seen
-  // under the installed clock; the duplicate check itself answers (see the backend's HTTP tests).
-  test.fixme('an e-mail already on a business: the notice stays 5 seconds and nothing is signed up', async ({ page }) => {
+  test('an e-mail already on a business: the notice stays 5 seconds and nothing is signed up', async ({ page }) => {
     const sent = backendRequests(page);
     await page.clock.install();
     await page.goto('/register/business/');
@@ -177,14 +176,15 @@ test.describe('with sign-ups confirmed at once', () => {
     await autoconfirm?.stop();
   });
 
-  // Parked: with per-route chunks the hand-off to the work area can come before the welcome is seen.
-  test.fixme('the new owner is welcomed and handed to the work area', async ({ page }) => {
+  test('the new owner is welcomed and handed to the work area', async ({ page }) => {
+    // The work area replaces the document soon after the welcome shows: record it as it appears.
+    const toasts = await recordToasts(page);
     await useBackend(page, autoconfirm.url);
     await page.goto('/register/business/');
     await fill(page, { email: uniqueEmail('al-instante') });
     await submit(page);
-    await expect(page.locator('[data-toast="success"]')).toHaveText('¡Cuenta creada exitosamente!');
     await page.waitForURL(`${webOrigin}/dashboard/`);
+    expect(toasts).toContain('success: ¡Cuenta creada exitosamente!');
   });
 
   test('a refused sign-up shows the service’s message and keeps the form', async ({ page }) => {
