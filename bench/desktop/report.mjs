@@ -18,7 +18,8 @@ export function desktopFigures(dir, variants) {
     const samples = existsSync(file)
       ? readFileSync(file, 'utf8')
           .split('\n')
-          .filter(Boolean)
+          // Services the run's session bus starts (the accessibility registry) share its output.
+          .filter((line) => line.startsWith('{'))
           .map((line) => JSON.parse(line))
       : [];
     const of = (key, scale = 1) => {

@@ -5,13 +5,14 @@
 # (compositing on or off as the window decides on this machine; also with its web-process
 # sandbox, which the window always has). Runs alternate, each with a fresh HOME.
 # Usage: bench/desktop/run.sh BUILD_DIR [RUNS] [OUT_DIR]: OUT_DIR/<variant>.jsonl, one line a run,
-# and OUT_DIR/rendering (on or off); medians are printed.
+# and OUT_DIR/rendering (on or off); medians are printed. MERCAVO_APP names another app binary to
+# measure (an installed one, say) against the same page.
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
 runs=${2:-5}
 here=$(cd "$(dirname "$0")" && pwd)
 probe="$build/bench/desktop/mercavo-paint-probe"
-app="$build/native/app/mercavo"
+app="${MERCAVO_APP:-$build/native/app/mercavo}"
 minibrowser="$(pkg-config --variable=libdir webkit2gtk-4.1)/webkit2gtk-4.1/MiniBrowser"
 work=$(mktemp -d)
 out=${3:-$work/results}

@@ -1,5 +1,6 @@
 #include "rest_store.h"
 
+#include "concat.h"
 #include "row_codec.h"
 
 namespace mercavo::backend {
@@ -8,11 +9,11 @@ namespace {
 std::string policy_sql(const TableDef& table, Access access) {
   switch (access) {
     case Access::kRead:
-      return "(" + std::string(table.read_policy) + ")";
+      return concat("(", table.read_policy, ")");
     case Access::kWrite:
-      return "(" + std::string(table.write_policy) + ")";
+      return concat("(", table.write_policy, ")");
     case Access::kGrant:
-      return "(" + std::string(table.grant_policy) + ")";
+      return concat("(", table.grant_policy, ")");
     case Access::kLookup:
       break;
   }
@@ -32,7 +33,7 @@ std::string filters_sql(const std::vector<Filter>& filters) {
   for (std::size_t i = 0; i < filters.size(); ++i) {
     // IS compares NULL as a value, so one bound parameter serves null, true and false alike.
     const char* op = filters[i].op == FilterOperator::kIs ? " IS ?" : " = ?";
-    sql += "t." + quoted(filters[i].column->name) + op + std::to_string(i + 1) + " AND ";
+    sql += concat("t.", quoted(filters[i].column->name), op, std::to_string(i + 1), " AND ");
   }
   return sql;
 }
@@ -48,7 +49,7 @@ std::vector<SqlValue> filter_values(const std::vector<Filter>& filters) {
 }  // namespace
 
 std::string quoted(std::string_view name) {
-  return "\"" + std::string(name) + "\"";
+  return concat("\"", name, "\"");
 }
 
 std::vector<SqlValue> granting_values(const TableDef& table, const std::vector<SqlValue>& values) {
@@ -63,9 +64,9 @@ Expected<std::vector<RestStore::StoredRow>, RestError> RestStore::fetch(
     const UserId& uid, Access access) {
   std::string sql = "SELECT t.rowid";
   for (const auto& column : table.columns)
-    sql += ", t." + quoted(column.name);
-  sql += " FROM " + quoted(table.name) + " AS t WHERE " + where + policy_sql(table, access) +
-         " ORDER BY t.rowid";
+    sql += concat(", t.", quoted(column.name));
+  sql += concat(" FROM ", quoted(table.name), " AS t WHERE ", where, policy_sql(table, access),
+                " ORDER BY t.rowid");
   auto statement = database_.prepare(sql);
   if (!statement)
     return fail(database_failure(statement.error(), table));
@@ -95,7 +96,7 @@ Expected<nlohmann::ordered_json, RestError> RestStore::embed(const TableDef& tab
   if (std::holds_alternative<std::monostate>(key)) {
     return selection.to_one ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json::array();
   }
-  const std::string where = "t." + quoted(selection.remote_column) + " = ?1 AND ";
+  const std::string where = concat("t.", quoted(selection.remote_column), " = ?1 AND ");
   auto related = fetch(*selection.table, where, {key}, uid, Access::kRead);
   if (!related)
     return fail(related.error());

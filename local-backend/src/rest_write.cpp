@@ -1,14 +1,14 @@
 #include "rest_store.h"
 
+#include "concat.h"
 #include "row_codec.h"
 
 namespace mercavo::backend {
 
 RestError policy_violation(const TableDef& table, const UserId& uid) {
   // The database interface answers 401 for the anonymous role and 403 for a signed-in one.
-  return {
-      uid ? 403 : 401, "42501",
-      "new row violates row-level security policy for table \"" + std::string(table.name) + "\""};
+  return {uid ? 403 : 401, "42501",
+          concat("new row violates row-level security policy for table \"", table.name, "\"")};
 }
 
 RestError database_failure(const DbError& error, const TableDef& table) {
@@ -39,7 +39,7 @@ RestError database_failure(const DbError& error, const TableDef& table) {
 Expected<RowIds, RestError> RestStore::insert(const TableDef& table,
                                               const std::vector<const ColumnDef*>& columns,
                                               const nlohmann::json& rows) {
-  std::string sql = "INSERT INTO " + quoted(table.name);
+  std::string sql = concat("INSERT INTO ", quoted(table.name));
   if (columns.empty()) {
     sql += " DEFAULT VALUES";
   } else {
@@ -76,12 +76,12 @@ Expected<Done, RestError> RestStore::update(
     const std::vector<std::pair<const ColumnDef*, SqlValue>>& values) {
   if (values.empty())
     return Done{};
-  std::string sql = "UPDATE " + quoted(table.name) + " SET ";
+  std::string sql = concat("UPDATE ", quoted(table.name), " SET ");
   for (std::size_t i = 0; i < values.size(); ++i) {
-    sql += (i ? ", " : "") + quoted(values[i].first->name) + " = ?" + std::to_string(i + 1);
+    sql += concat(i ? ", " : "", quoted(values[i].first->name), " = ?", std::to_string(i + 1));
   }
   const int id_index = static_cast<int>(values.size() + 1);
-  sql += " WHERE rowid = ?" + std::to_string(id_index);
+  sql += concat(" WHERE rowid = ?", std::to_string(id_index));
   for (const auto id : ids) {
     auto statement = database_.prepare(sql);
     if (!statement)
@@ -98,7 +98,7 @@ Expected<Done, RestError> RestStore::update(
 }
 
 Expected<Done, RestError> RestStore::remove(const TableDef& table, const RowIds& ids) {
-  const std::string sql = "DELETE FROM " + quoted(table.name) + " WHERE rowid = ?1";
+  const std::string sql = concat("DELETE FROM ", quoted(table.name), " WHERE rowid = ?1");
   for (const auto id : ids) {
     auto statement = database_.prepare(sql);
     if (!statement)

@@ -11,7 +11,8 @@ std::string format_utc(std::int64_t seconds, const char* suffix) {
   const auto time = static_cast<std::time_t>(seconds);
   std::tm parts{};
   gmtime_r(&time, &parts);
-  char buffer[40];
+  // Room for every field at its widest int, so the text is never cut (and GCC can tell).
+  char buffer[96];
   std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d%s", parts.tm_year + 1900,
                 parts.tm_mon + 1, parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec, suffix);
   return buffer;

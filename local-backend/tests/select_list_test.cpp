@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "concat.h"
+
 namespace mercavo::backend {
 namespace {
 
@@ -14,7 +16,7 @@ std::string describe(const std::vector<SelectItem>& items) {
       text += item.alias + ":";
     text += item.name;
     if (item.is_embed)
-      text += "(" + describe(item.children) + ")";
+      text += concat("(", describe(item.children), ")");
   }
   return text;
 }

@@ -4,7 +4,7 @@
 
 #include "asset_handler.h"
 #include "expected.h"
-#include "identity.h"
+#include "mercavo/identity.h"
 #include "permissions.h"
 #include "web_view_platform.h"
 

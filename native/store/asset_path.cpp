@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "concat.h"
+
 namespace mercavo::store {
 namespace {
 
@@ -113,7 +115,7 @@ std::string normalise_path(std::string_view request_path) {
 }
 
 std::array<std::string, 4> candidate_keys(std::string_view normalised) {
-  const std::string base = "/" + std::string(normalised);
+  const std::string base = concat("/", normalised);
   return {base, base + ".html", base + "/index.html", "/index.html"};
 }
 

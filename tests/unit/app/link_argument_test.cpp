@@ -3,8 +3,8 @@
 #include <string_view>
 #include <vector>
 
-#include "identity.h"
 #include "link_argument.h"
+#include "mercavo/identity.h"
 
 namespace mercavo::app {
 namespace {
