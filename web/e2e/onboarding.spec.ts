@@ -216,3 +216,43 @@ test('finishing: onboarded at step 6, "¡Registro completado!", and on to the wo
   // The account's only staff profile row would have been linked; this account has none.
   expect(await rowsAs(owner, 'app_users', `select=id&auth_uid=eq.${owner.userId}`)).toEqual([]);
 });
+
+test('on "Ubicación", a click on the map places the pin, the next save stores it, and coming back shows it', async ({
+  page,
+}) => {
+  const owner = await newAccount('mapa', REGISTERED);
+  await openWizard(page, owner);
+  await continueButton(page).click();
+  await page.getByRole('button', { name: /Colmado/ }).click();
+  await continueButton(page).click();
+  await continueButton(page).click();
+  const map = page.locator('[data-maps-stand-in]');
+  await expect(map).toHaveAttribute('data-drawn', '');
+  // The panel has slid into place (the background's glows move for ever).
+  await page.waitForFunction(() =>
+    document
+      .getAnimations()
+      .every((a) => a.playState !== 'running' || a.effect?.getComputedTiming().iterations === Infinity),
+  );
+
+  const box = (await map.boundingBox())!;
+  await page.mouse.click(box.x + box.width / 2 + 120, box.y + box.height / 2 - 60);
+  const marker = page.locator('[data-marker]');
+  await expect(marker).not.toHaveAttribute('data-position', '18.486100,-69.931200');
+  const placed = (await marker.getAttribute('data-position'))!;
+  await page.getByLabel('Sector / Barrio').fill('Gazcue');
+  await continueButton(page).click();
+  await expect(currentStep(page)).toHaveText('Documentos');
+  await expect
+    .poll(async () => {
+      const [row] = await businessesOf<{ lat: number; lng: number; onboarding_step: number }>(owner, 'lat,lng,onboarding_step');
+      return row?.onboarding_step === 4 ? `${row.lat.toFixed(6)},${row.lng.toFixed(6)}` : null;
+    })
+    .toBe(placed);
+
+  await reopenWizard(page);
+  await page.getByRole('button', { name: 'Atrás' }).click();
+  await expect(page.locator('[data-maps-stand-in]')).toHaveAttribute('data-drawn', '');
+  await expect(page.locator('[data-marker]')).toHaveAttribute('data-position', placed);
+  await expect(page.locator('[data-address-label]')).toContainText('República Dominicana');
+});
