@@ -6,7 +6,7 @@ import { expect, test, type Page } from '@playwright/test';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { demoEmail, newAccount, uniqueEmail } from './support/backend';
-import { continueButton, currentStep, openWizard } from './support/onboarding';
+import { continueButton, currentStep, openWizard, REGISTERED } from './support/onboarding';
 import { storeSignedIn } from './support/session';
 import { openPickerPage, switchMaps } from './support/picker-page';
 
@@ -36,14 +36,6 @@ interface Screen {
   prepare?: (page: Page) => Promise<void>;
 }
 
-const OWNER = {
-  full_name: 'Ana María Pérez',
-  role: 'business',
-  business_name: 'Colmado La Prueba',
-  phone: '809-555-0101',
-  province: 'Santo Domingo',
-  municipio: 'Santo Domingo Este',
-};
 const WIZARD_STEPS = ['Bienvenida', 'Tipo', 'Detalles', 'Ubicación', 'Documentos', 'Completado'];
 
 /** The onboarding wizard of a new owner, taken to its step `step` with what each step needs. */
@@ -51,7 +43,7 @@ function wizardStep(step: number): Screen {
   return {
     name: `onboarding, ${WIZARD_STEPS[step]}`,
     path: '/onboarding/',
-    open: async (page) => openWizard(page, await newAccount('axe', OWNER)),
+    open: async (page) => openWizard(page, await newAccount('axe', REGISTERED)),
     prepare: async (page) => {
       for (let at = 0; at < step; at++) {
         if (at === 1) await page.getByRole('button', { name: /Colmado/ }).click();

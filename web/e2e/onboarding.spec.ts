@@ -1,19 +1,17 @@
 import { expect, test } from '@playwright/test';
 import { buildSettings, insertAs, newAccount, rowsAs } from './support/backend';
-import { businessesOf, continueButton, currentStep, openWizard, reopenWizard, signIn } from './support/onboarding';
+import {
+  businessesOf,
+  continueButton,
+  currentStep,
+  openWizard,
+  REGISTERED,
+  reopenWizard,
+  signIn,
+} from './support/onboarding';
 import { collectPageErrors } from './support/page-errors';
 
 const { webOrigin } = buildSettings();
-
-/** Metadata as business registration leaves it. */
-const REGISTERED = {
-  full_name: 'Ana María Pérez',
-  role: 'business',
-  business_name: 'Colmado La Prueba',
-  phone: '809-555-0101',
-  province: 'Santo Domingo',
-  municipio: 'Santo Domingo Este',
-};
 
 test('a new owner: "Continuar" on the welcome step creates "Mi Negocio" at step 1, at once on the next panel', async ({
   page,

@@ -2,6 +2,16 @@
 import { expect, type Page } from '@playwright/test';
 import { rowsAs, type Account } from './backend';
 
+/** The metadata business registration leaves on a new owner's account. */
+export const REGISTERED = {
+  full_name: 'Ana María Pérez',
+  role: 'business',
+  business_name: 'Colmado La Prueba',
+  phone: '809-555-0101',
+  province: 'Santo Domingo',
+  municipio: 'Santo Domingo Este',
+};
+
 /** Signs the account in on the sign-in screen; an owner without a profile lands on registration. */
 export async function signIn(page: Page, account: Account): Promise<void> {
   await page.goto('/login/');
