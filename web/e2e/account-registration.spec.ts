@@ -24,7 +24,8 @@ test.describe('choosing the kind of account', () => {
 
     await card(page, 'Suplidor').click();
     await expect(card(page, 'Suplidor')).toHaveAttribute('aria-pressed', 'true');
-    await expect(page.locator('[class*="--color-cyan-500"]')).toHaveCount(1);
+    // The background's glow and the logo's turn cyan.
+    await expect(page.locator('[class*="--color-cyan-500"]')).toHaveCount(2);
     await page.getByRole('button', { name: 'Continuar' }).click();
     await expect(page).toHaveURL(/\/register\/supplier\/$/);
 

@@ -21,7 +21,7 @@ export const KIND_LOOKS: Record<AccountKind, KindLook & { glow: string }> = {
     tile: 'bg-primary/15 text-emerald-700 dark:text-primary',
     tick: 'text-emerald-600 dark:text-primary',
     button: 'bg-primary text-[#052e16] shadow-primary/25 focus-visible:ring-primary/40',
-    glow: 'bg-primary/35',
+    glow: '[--glow-color:var(--primary)] [--glow-alpha:35%]',
   },
   supplier: {
     icon: Truck,
@@ -29,7 +29,7 @@ export const KIND_LOOKS: Record<AccountKind, KindLook & { glow: string }> = {
     tile: 'bg-cyan-500/15 text-cyan-700 dark:text-cyan-400',
     tick: 'text-cyan-600 dark:text-cyan-400',
     button: 'bg-cyan-400 text-[#083344] shadow-cyan-500/25 focus-visible:ring-cyan-500/40',
-    glow: 'bg-cyan-500/35',
+    glow: '[--glow-color:var(--color-cyan-500)] [--glow-alpha:35%]',
   },
   collaborator: {
     icon: Users,
@@ -37,7 +37,7 @@ export const KIND_LOOKS: Record<AccountKind, KindLook & { glow: string }> = {
     tile: 'bg-purple-500/15 text-purple-700 dark:text-purple-400',
     tick: 'text-purple-600 dark:text-purple-400',
     button: 'bg-purple-600 text-white shadow-purple-500/25 focus-visible:ring-purple-500/40',
-    glow: 'bg-purple-500/35',
+    glow: '[--glow-color:var(--color-purple-500)] [--glow-alpha:35%]',
   },
 };
 

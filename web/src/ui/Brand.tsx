@@ -11,8 +11,8 @@ export function Wordmark({ class: className = '' }: { class?: string }) {
 }
 
 const TILE_SIZES = {
-  /** The password screens' round logo, a size up from the sign-in one. */
-  large: { box: 'size-32', image: 'size-32 rounded-full ring-4 ring-card shadow-lg', glow: '-inset-3 blur-2xl' },
+  /** The password screens' round logo, a size up from the sign-in one; its glow reaches as far. */
+  large: { box: 'size-32', image: 'size-32 rounded-full ring-4 ring-card shadow-lg', glow: '-inset-[114px] soft-glow' },
   /** The large round logo over a form, with its pulsing glow. */
   // The glow: a 136 px disc blurred by 40 px, drawn as a gradient over the blur's reach.
   hero: { box: 'size-28', image: 'size-28 rounded-full ring-4 ring-card shadow-lg', glow: '-inset-[114px] soft-glow' },
