@@ -11,7 +11,11 @@ const webDir = resolve(__dirname, '../..');
 // Two screens loaded on demand share an icon; one of them also has a second module using it.
 const FIXTURE: Record<string, string> = {
   'entry.ts': "export const load = [() => import('./First'), () => import('./Second')];",
-  'First.tsx': "import { Check, Mail } from 'lucide-preact';\nimport { Row } from './Row';\nexport const First = () => <div><Check /><Mail /><Row /></div>;",
+  'First.tsx': [
+    "import { Check, Mail } from 'lucide-preact';",
+    "import { Row } from './Row';",
+    'export const First = () => <div><Check /><Mail /><Row /></div>;',
+  ].join('\n'),
   'Row.tsx': "import { Check } from 'lucide-preact';\nexport const Row = () => <Check />;",
   'Second.tsx': "import { Check as Tick } from 'lucide-preact';\nexport const Second = () => <Tick />;",
 };
@@ -46,7 +50,8 @@ describe('icon imports under code splitting', () => {
 
   it('puts each icon in the chunk of the screen that uses it, never in a file of its own', () => {
     const chunks = Object.values(outputs).map((output) => Object.keys(output.inputs));
-    const withIcon = (icon: string) => chunks.filter((inputs) => inputs.some((input) => input.endsWith(`/icons/${icon}.mjs`)));
+    const withIcon = (icon: string) =>
+      chunks.filter((inputs) => inputs.some((input) => input.endsWith(`/icons/${icon}.mjs`)));
     // The shared icon travels with both screens; the other only with the screen that names it.
     expect(withIcon('check').map((inputs) => [screenOf(inputs, 'First'), screenOf(inputs, 'Second')])).toEqual(
       expect.arrayContaining([
@@ -60,7 +65,9 @@ describe('icon imports under code splitting', () => {
 
   it('leaves out the icons nobody imports', () => {
     const inputs = Object.values(outputs).flatMap((output) => Object.keys(output.inputs));
-    const icons = new Set(inputs.filter((input) => input.includes('/icons/')).map((input) => input.replace(/^.*\/icons\//, '')));
+    const icons = new Set(
+      inputs.filter((input) => input.includes('/icons/')).map((input) => input.replace(/^.*\/icons\//, '')),
+    );
     expect([...icons].sort()).toEqual(['check.mjs', 'mail.mjs']);
   });
 });
