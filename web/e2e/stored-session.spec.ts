@@ -4,7 +4,7 @@ import { buildSettings, DEMO_PASSWORD, demoEmail } from './support/backend';
 
 declare const authProbe: AuthProbe;
 
-const { backendUrl } = buildSettings();
+const { backendUrl, webOrigin } = buildSettings();
 /** The session's storage key for this build's backend ("sb-" + first host label + "-auth-token"). */
 const SESSION_KEY = `sb-${new URL(backendUrl).hostname.split('.')[0]}-auth-token`;
 
@@ -40,7 +40,10 @@ test.describe('a stored session whose fields have the wrong types', () => {
     await page.locator('#email').fill(demoEmail('negocio'));
     await page.locator('#password').fill(DEMO_PASSWORD);
     await page.getByRole('button', { name: 'Iniciar Sesión' }).click();
-    await expect(page).toHaveURL(/\/dashboard\/$/);
+    // The bridge hands the window to the work area's origin moments after arriving, so the session
+    // is read back on the pages' own origin once that hand-over is done.
+    await expect(page).toHaveURL(`${webOrigin}/dashboard/`);
+    await page.goto('/app-entry/');
     const session = await page.evaluate((key) => JSON.parse(localStorage.getItem(key) ?? 'null'), SESSION_KEY);
     expect(typeof session?.access_token).toBe('string');
     expect(typeof session?.expires_at).toBe('number');

@@ -2,10 +2,8 @@ import { useState } from 'preact/hooks';
 import { navigate } from '../router';
 import type { FormMessage } from '../ui/form';
 import { toast } from '../ui/toast';
-import { setActiveProfileClient, setActiveSupplierProfileClient } from './active-profile';
 import type { BusinessProfile, SupplierProfile } from './profiles';
 import { decideAfterSignIn, defaultTargetFor, REGISTER_PATH, targetFor, type ProfileKind } from './sign-in-decision';
-import { signInAndListProfiles } from './sign-in';
 
 /** The profiles offered when the user holds more than one. */
 export interface ProfileChoice {
@@ -13,10 +11,15 @@ export interface ProfileChoice {
   supplier: SupplierProfile[];
 }
 
+// The sign-in and the profile records (and the backend client under them) are first needed when
+// the form is sent, so the route loads without them.
+const requests = () => import('./sign-in-requests');
+
 const WELCOME_BACK = '¡Bienvenido de vuelta!';
 
 /** Records the profile (the outcome is not examined) and goes on to its work area. */
 async function enter(kind: ProfileKind, id: string, returnTo: string | null): Promise<void> {
+  const { setActiveProfileClient, setActiveSupplierProfileClient } = await requests();
   if (kind === 'business') await setActiveProfileClient(id);
   else await setActiveSupplierProfileClient(id);
   toast.success(WELCOME_BACK);
@@ -34,6 +37,7 @@ export function useSignIn(returnTo: string | null) {
     setBusy(true);
     setMessage(null);
     try {
+      const { signInAndListProfiles } = await requests();
       const outcome = await signInAndListProfiles(email, password);
       if (outcome.error) {
         setMessage({ kind: 'error', text: outcome.error.message });

@@ -6,7 +6,7 @@ import { BRAND_TEXT, FIELD, FieldIcon, SubmitButton, TextField, type Icon } from
 import { GradientBackground } from '../ui/GradientBackground';
 import { Link } from '../ui/Link';
 import { ThemeToggle } from '../ui/ThemeToggle';
-import { EMPTY_BUSINESS_FORM, type BusinessForm } from './business-registration';
+import { EMPTY_BUSINESS_FORM, type BusinessForm } from './business-form';
 import { EmailConfirmationModal } from './EmailConfirmationModal';
 import { municipalitiesOf, provinceOptions } from './province-municipalities';
 import { useBusinessRegistration } from './use-business-registration';

@@ -1,28 +1,8 @@
 // Business registration without a screen: the advisory duplicate check, then the sign-up that
 // carries the business details in the account's metadata (the onboarding wizard reads them).
 import { createClient, type SignUpCredentials } from '../backend';
+import { SIGN_UP_FALLBACK, type BusinessForm } from './business-form';
 import { callbackAddress } from './own-origin';
-
-/** The form; the keys are also the names of its controls. */
-export interface BusinessForm {
-  business_name: string;
-  full_name: string;
-  email: string;
-  password: string;
-  phone: string;
-  province: string;
-  municipio: string;
-}
-
-export const EMPTY_BUSINESS_FORM: BusinessForm = {
-  business_name: '',
-  full_name: '',
-  email: '',
-  password: '',
-  phone: '',
-  province: '',
-  municipio: '',
-};
 
 /** What a submission came to. */
 export type BusinessOutcome =
@@ -34,8 +14,6 @@ export type BusinessOutcome =
   | { kind: 'confirm' }
   /** The service answered without a user: nothing more to do. */
   | { kind: 'nothing' };
-
-export const SIGN_UP_FALLBACK = 'Error al crear la cuenta';
 
 /** The "zero or one" read's answer when several rows match. */
 const SEVERAL_ROWS = 'PGRST116';

@@ -1,8 +1,7 @@
 import { useState } from 'preact/hooks';
-import { createClient } from '../backend';
 import { navigate } from '../router';
 import { toast } from '../ui/toast';
-import { SIGN_UP_FALLBACK } from './business-registration';
+import { SIGN_UP_FALLBACK } from './business-form';
 import { inviteRedirect } from './invite-token';
 import { ownOrigin } from './own-origin';
 
@@ -11,6 +10,10 @@ export interface CollaboratorForm {
   email: string;
   password: string;
 }
+
+// Only invited collaborators send this form: the backend client is loaded when they do, so the
+// route loads without it.
+const backend = () => import('../backend');
 
 const messageOf = (thrown: unknown): string => (thrown instanceof Error ? thrown.message : '');
 
@@ -27,6 +30,7 @@ export function useCollaboratorSignUp(findToken: () => string | null) {
         toast.error('Token de invitación no encontrado');
         return;
       }
+      const { createClient } = await backend();
       const { data, error } = await createClient().auth.signUp({
         email: form.email,
         password: form.password,

@@ -1,8 +1,11 @@
 import { useState } from 'preact/hooks';
 import { navigate } from '../router';
 import { toast } from '../ui/toast';
-import { registerSupplier } from './supplier-registration';
 import type { SupplierValues } from './supplier-schema';
+
+// The requests (and the backend client under them) are first needed when the form is sent, so
+// the route loads without them.
+const requests = () => import('./supplier-registration');
 
 /** The busy state and the submission of supplier registration, once the form's rules pass. */
 export function useSupplierRegistration() {
@@ -11,6 +14,7 @@ export function useSupplierRegistration() {
   const submit = async (values: SupplierValues) => {
     setBusy(true);
     try {
+      const { registerSupplier } = await requests();
       const outcome = await registerSupplier(values);
       if (outcome.kind === 'signed-out') {
         toast.error('Debes iniciar sesión primero.');

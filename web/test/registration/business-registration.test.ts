@@ -1,12 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { fakeBackend } from '../auth/backend-fixture';
-import {
-  businessSignUp,
-  EMPTY_BUSINESS_FORM,
-  registerBusiness,
-  resendConfirmation,
-  type BusinessForm,
-} from '../../src/registration/business-registration';
+import { EMPTY_BUSINESS_FORM, type BusinessForm } from '../../src/registration/business-form';
+import { businessSignUp, registerBusiness, resendConfirmation } from '../../src/registration/business-registration';
 import { municipalitiesOf, PROVINCE_MUNICIPALITIES, provinceOptions } from '../../src/registration/province-municipalities';
 import { WEBMAIL_BY_DOMAIN, webmailFor } from '../../src/registration/webmail';
 import { tokenAnswer, USER } from '../backend/fakes';

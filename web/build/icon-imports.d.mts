@@ -1,0 +1,3 @@
+import type { Plugin } from 'esbuild';
+export declare function importedNames(source: string): string[];
+export declare function iconImports(webDir: string): Plugin;
