@@ -1,4 +1,4 @@
-import { ArrowLeft, ArrowRight, Lock, Mail } from 'lucide-preact';
+import { ArrowRight, Lock, Mail } from 'lucide-preact';
 import type { TargetedEvent } from 'preact';
 import { useEffect, useState } from 'preact/hooks';
 import { location } from '../router';
@@ -7,7 +7,7 @@ import { LogoTile, Wordmark } from '../ui/Brand';
 import { BRAND_TEXT, MessageBox, SubmitButton, TextField } from '../ui/form';
 import { GradientBackground } from '../ui/GradientBackground';
 import { Link } from '../ui/Link';
-import { ThemeToggle } from '../ui/ThemeToggle';
+import { ScreenTopBar } from '../ui/ScreenTopBar';
 import { toast } from '../ui/toast';
 import { ProfileChooser } from './ProfileChooser';
 import { safeReturnTo } from './safe-return-to';
@@ -26,16 +26,7 @@ export function LoginPage() {
 
   return (
     <GradientBackground variant="business">
-      <div class="flex items-center justify-between p-4 sm:p-6">
-        <Link
-          href="/app-entry"
-          aria-label="Volver"
-          class="inline-flex size-10 items-center justify-center rounded-full border border-border bg-card/70 text-muted-foreground shadow-xs backdrop-blur transition hover:bg-muted hover:text-foreground"
-        >
-          <ArrowLeft class="size-5" aria-hidden="true" />
-        </Link>
-        <ThemeToggle />
-      </div>
+      <ScreenTopBar back="/app-entry" />
       <main class="mx-auto w-full max-w-lg animate-fade-up px-5 pb-10 [animation-duration:0.5s]">
         <Brand />
         <div class="mt-8 rounded-2xl border border-border bg-card/80 p-6 shadow-xl shadow-black/5 backdrop-blur-xl sm:p-8 dark:shadow-black/30">

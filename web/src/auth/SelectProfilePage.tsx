@@ -1,6 +1,6 @@
-import { ArrowLeft, LoaderCircle, Plus } from 'lucide-preact';
+import { LoaderCircle, Plus } from 'lucide-preact';
 import { GradientBackground } from '../ui/GradientBackground';
-import { ThemeToggle } from '../ui/ThemeToggle';
+import { ScreenTopBar } from '../ui/ScreenTopBar';
 import { ProfileCard } from './ProfileCard';
 import { UNNAMED_BUSINESS } from './profiles';
 import { businessBadge, supplierBadge } from './role-badges';
@@ -26,17 +26,8 @@ export function SelectProfilePage() {
   const busy = activating !== null;
   return (
     <GradientBackground variant="business">
-      <div class="flex items-center justify-between p-4 sm:p-6">
-        {/* A plain anchor: the entry page loads as a new document. */}
-        <a
-          href="/app-entry/"
-          aria-label="Volver"
-          class="inline-flex size-10 items-center justify-center rounded-full border border-border bg-card/70 text-muted-foreground shadow-xs backdrop-blur transition hover:bg-muted hover:text-foreground"
-        >
-          <ArrowLeft class="size-5" aria-hidden="true" />
-        </a>
-        <ThemeToggle />
-      </div>
+      {/* The entry page loads as a new document. */}
+      <ScreenTopBar back="/app-entry/" reload />
       <main class="mx-auto w-full max-w-4xl animate-grow-in px-5 pb-12">
         <div class="text-center">
           <h1 class="text-4xl font-bold tracking-tight sm:text-5xl">Selecciona tu Perfil</h1>

@@ -1,10 +1,8 @@
-import { ArrowLeft } from 'lucide-preact';
 import { location, navigate } from '../router';
 import { AuthFooter } from '../ui/AuthFooter';
 import { LogoTile } from '../ui/Brand';
 import { GradientBackground } from '../ui/GradientBackground';
-import { Link } from '../ui/Link';
-import { ThemeToggle } from '../ui/ThemeToggle';
+import { ScreenTopBar } from '../ui/ScreenTopBar';
 import { CollaboratorForm } from './CollaboratorForm';
 import { signInHref, submissionToken } from './invite-token';
 import { KIND_LOOKS, KindSelection } from './KindSelection';
@@ -23,16 +21,7 @@ export function RegisterPage() {
 
   return (
     <GradientBackground variant={kind === 'supplier' ? 'supplier' : 'business'}>
-      <div class="flex items-center justify-between p-4 sm:p-6">
-        <Link
-          href="/app-entry"
-          aria-label="Volver"
-          class="inline-flex size-10 items-center justify-center rounded-full border border-border bg-card/70 text-muted-foreground shadow-xs backdrop-blur transition hover:bg-muted hover:text-foreground"
-        >
-          <ArrowLeft class="size-5" aria-hidden="true" />
-        </Link>
-        <ThemeToggle />
-      </div>
+      <ScreenTopBar back="/app-entry" />
       <main class="mx-auto w-full max-w-5xl px-5 pb-10">
         <div class="flex flex-col items-center text-center">
           <LogoTile glow={kind ? KIND_LOOKS[kind].glow : undefined} />

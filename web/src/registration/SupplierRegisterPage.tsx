@@ -1,10 +1,9 @@
-import { ArrowLeft, Building2, Factory, Mail, MapPin, Phone, Tag } from 'lucide-preact';
+import { Building2, Factory, Mail, MapPin, Phone, Tag } from 'lucide-preact';
 import type { TargetedEvent } from 'preact';
 import { useRef, useState } from 'preact/hooks';
 import { FIELD, FieldError, FieldIcon, SubmitButton, TextField, type Icon } from '../ui/form';
 import { GradientBackground } from '../ui/GradientBackground';
-import { Link } from '../ui/Link';
-import { ThemeToggle } from '../ui/ThemeToggle';
+import { ScreenTopBar } from '../ui/ScreenTopBar';
 import { SUPPLIER_PROVINCES } from './supplier-provinces';
 import {
   supplierErrors,
@@ -53,16 +52,7 @@ export function SupplierRegisterPage() {
 
   return (
     <GradientBackground variant="supplier">
-      <div class="flex items-center justify-between p-4 sm:p-6">
-        <Link
-          href="/select-profile"
-          aria-label="Volver"
-          class="inline-flex size-10 items-center justify-center rounded-full border border-border bg-card/70 text-muted-foreground shadow-xs backdrop-blur transition hover:bg-muted hover:text-foreground"
-        >
-          <ArrowLeft class="size-5" aria-hidden="true" />
-        </Link>
-        <ThemeToggle />
-      </div>
+      <ScreenTopBar back="/select-profile" />
       <main class="mx-auto w-full max-w-lg animate-fade-up px-5 pb-10 [animation-duration:0.5s]">
         <div class="rounded-2xl border border-border bg-card/80 p-6 shadow-xl shadow-black/5 backdrop-blur-xl sm:p-8 dark:shadow-black/30">
           <div class="flex flex-col items-center text-center">
