@@ -1,8 +1,8 @@
-import { ArrowLeft, Mail } from 'lucide-preact';
+import { ArrowLeft } from 'lucide-preact';
 import type { TargetedEvent } from 'preact';
 import { useState } from 'preact/hooks';
 import { createClient } from '../backend';
-import { BRAND_TEXT, MessageBox, SubmitButton, TextField } from '../ui/form';
+import { BRAND_TEXT, EmailField, MessageBox, SubmitButton } from '../ui/form';
 import { Link } from '../ui/Link';
 import { resetRedirectTo, sendErrorText } from './password-recovery';
 import { CardFoot, DoneHeading, RecoveryFrame } from './RecoveryFrame';
@@ -40,17 +40,7 @@ export function ForgotPasswordPage() {
             Ingresa tu correo electrónico y te enviaremos un enlace para restablecer tu contraseña.
           </p>
           <form class="mt-6 space-y-5" onSubmit={submit}>
-            <TextField
-              id="email"
-              label="Correo Electrónico"
-              icon={Mail}
-              type="email"
-              required
-              autocomplete="email"
-              placeholder="tu@correo.com"
-              value={email}
-              onValue={setEmail}
-            />
+            <EmailField value={email} onValue={setEmail} />
             <SubmitButton busy={sending} busyLabel="Enviando...">
               Enviar enlace de recuperación
             </SubmitButton>

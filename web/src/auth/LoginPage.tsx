@@ -1,10 +1,10 @@
-import { ArrowRight, Lock, Mail } from 'lucide-preact';
+import { ArrowRight, Lock } from 'lucide-preact';
 import type { TargetedEvent } from 'preact';
 import { useEffect, useState } from 'preact/hooks';
 import { location } from '../router';
 import { AuthFooter } from '../ui/AuthFooter';
 import { LogoTile, Wordmark } from '../ui/Brand';
-import { BRAND_TEXT, MessageBox, SubmitButton, TextField } from '../ui/form';
+import { BRAND_TEXT, EmailField, MessageBox, SubmitButton, TextField } from '../ui/form';
 import { GradientBackground } from '../ui/GradientBackground';
 import { Link } from '../ui/Link';
 import { ScreenTopBar } from '../ui/ScreenTopBar';
@@ -84,17 +84,7 @@ function SignInForm({ busy, onSubmit }: SignInFormProps) {
   };
   return (
     <form class="space-y-5" onSubmit={submit}>
-      <TextField
-        id="email"
-        label="Correo Electrónico"
-        icon={Mail}
-        type="email"
-        required
-        autocomplete="email"
-        placeholder="tu@correo.com"
-        value={email}
-        onValue={setEmail}
-      />
+      <EmailField value={email} onValue={setEmail} />
       <TextField
         id="password"
         label="Contraseña"

@@ -1,6 +1,6 @@
 // The wizard's working copy of the business, the rules that gate each step, and the conversions
 // between that copy and the backend's records. Rows come from the network: every field is checked.
-import type { AuthUser } from '../backend';
+import type { AuthUser, Business } from '../backend';
 import { documentNameFromPath } from './document-kinds';
 import { OTHER_BUSINESS_TYPE } from './business-types';
 
@@ -78,25 +78,12 @@ export function isStepValid(step: number, form: OnboardingForm): boolean {
   }
 }
 
-/** The columns of `businesses` that every save writes (a type, so it passes as a plain record). */
-export type BusinessRecord = {
-  name: string;
+/**
+ * The columns of `businesses` that every save writes (a type, so it passes as a plain record). The
+ * type id is the form's text: the selector offers only known ids.
+ */
+export type BusinessRecord = Omit<Business, 'id' | 'owner_id' | 'logo_url' | 'onboarding_completed' | 'business_type'> & {
   business_type: string | null;
-  custom_business_type: string | null;
-  description: string | null;
-  sector: string | null;
-  address: string | null;
-  lat: number | null;
-  lng: number | null;
-  opening_time: string | null;
-  closing_time: string | null;
-  phone: string | null;
-  owner_name: string | null;
-  email: string | null;
-  province: string | null;
-  municipality: string | null;
-  onboarding_step: number;
-  updated_at: string;
 };
 
 const orNull = (text: string): string | null => (text === '' ? null : text);

@@ -1,7 +1,7 @@
-import { CircleCheck, Lock, Mail, User, Users } from 'lucide-preact';
+import { CircleCheck, Lock, User, Users } from 'lucide-preact';
 import type { TargetedEvent } from 'preact';
 import { useState } from 'preact/hooks';
-import { BRAND_TEXT, SubmitButton, TextField } from '../ui/form';
+import { BRAND_TEXT, EmailField, SubmitButton, TextField } from '../ui/form';
 import { Link } from '../ui/Link';
 import type { InvitationSummary } from './invite-token';
 import type { CollaboratorForm as FormValues } from './use-collaborator-sign-up';
@@ -44,7 +44,7 @@ export function CollaboratorForm({ summary, submitting, onSubmit, signInHref }: 
       <div class="mt-6 rounded-2xl border border-border bg-card/80 p-6 shadow-xl shadow-black/5 backdrop-blur-xl sm:p-8 dark:shadow-black/30">
         <form class="space-y-5" onSubmit={submit}>
           <TextField id="full_name" label="Nombre Completo" icon={User} required autocomplete="name" placeholder="Juan Pérez" value={form.full_name} onValue={set('full_name')} />
-          <TextField id="email" label="Correo Electrónico" icon={Mail} type="email" required autocomplete="email" placeholder="tu@correo.com" value={form.email} onValue={set('email')} />
+          <EmailField value={form.email} onValue={set('email')} />
           <TextField id="password" label="Contraseña" icon={Lock} type="password" required autocomplete="new-password" placeholder="••••••••" value={form.password} onValue={set('password')} />
           <SubmitButton busy={submitting} busyLabel="Crear Cuenta y Unirse">
             Crear Cuenta y Unirse
