@@ -97,8 +97,8 @@ void open_main_window(WebViewPlatform& platform, const AppContext& context,
                            [&assets](std::string_view path) { return assets.handle(path); });
   platform.add_start_script(mercavo::app::link_script(context.link_script, kChannel, key),
                             mercavo::settings::kWindowOrigin);
-  // Pages drawn without GPU compositing paint every frame on the CPU; they keep their endless
-  // motion to fewer frames when they know.
+  // Pages drawn without GPU compositing paint every frame on the CPU; told so, they move their
+  // animations on one clock of fewer frames.
   if (!platform.composites_with_gpu()) {
     platform.add_start_script(R"js(document.documentElement.dataset.compositing = "off";)js",
                               mercavo::settings::kWindowOrigin);

@@ -3,6 +3,7 @@ import { useLayoutEffect, useState } from 'preact/hooks';
 import { navigate } from '../router';
 import { preloadPath } from '../screen-loader';
 import { Wordmark } from '../ui/Brand';
+import { alignMotionClock } from '../ui/motion-clock';
 import { frameAt, nextChangeAt, SLIDES, type SlideState } from './splash';
 
 /** Quarter of the arc ring's circumference (radius 92 px). */
@@ -25,6 +26,7 @@ function useTimeline(): number {
   const [elapsed, setElapsed] = useState(0);
   useLayoutEffect(() => {
     const start = now();
+    alignMotionClock();
     let timer: number | undefined;
     const tick = () => {
       const at = now() - start;

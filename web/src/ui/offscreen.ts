@@ -11,7 +11,10 @@ export function useOffscreenPause<T extends HTMLElement>() {
     const element = ref.current;
     if (!element || typeof IntersectionObserver === 'undefined') return;
     const observer = new IntersectionObserver(([entry]) => {
-      element.style.animationPlayState = entry?.isIntersecting ? '' : 'paused';
+      const visible = entry?.isIntersecting === true;
+      element.style.animationPlayState = visible ? '' : 'paused';
+      // The motion clock holds animations itself and leaves marked elements where they are.
+      element.toggleAttribute('data-offscreen', !visible);
     });
     observer.observe(element);
     return () => observer.disconnect();
