@@ -1,5 +1,5 @@
-// Page build: the page code split by route, two style sheets, the fonts, the static media, the
-// shell's link script and one HTML document per route of routes.json.
+// Page build: the page code split by route, two style sheets, the fonts, the static media (one of
+// them drawn here), the shell's link script and one HTML document per route of routes.json.
 // Usage: node build/build.mjs --out DIR --settings FILE
 import { execFileSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
@@ -9,6 +9,7 @@ import { fileURLToPath } from 'node:url';
 import { BRIDGE_SCREEN, bundleScripts } from './bundle.mjs';
 import { documentFor, notFoundDocument } from './frame.mjs';
 import { fontFaces } from './fonts.mjs';
+import { haloImage } from './halo-image.mjs';
 import { LINK_SCRIPT_PATH, startScripts } from './start-scripts.mjs';
 
 const webDir = resolve(dirname(fileURLToPath(import.meta.url)), '..');
@@ -66,6 +67,7 @@ function media(out) {
   for (const name of ['mercavo-icon.png', 'mercavo-icon.svg', 'icon', 'opengraph-image']) {
     write(out, `/${name}`, readFileSync(join(assets, name)));
   }
+  write(out, '/splash-halo.png', haloImage());
   return shortHash(readFileSync(join(assets, 'icon')));
 }
 

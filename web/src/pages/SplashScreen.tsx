@@ -94,7 +94,7 @@ function LogoCluster() {
           stroke-dasharray={`${ARC} ${ARC * 3}`}
         />
       </svg>
-      <div aria-hidden="true" class="splash-halo absolute size-[144px]" />
+      <div aria-hidden="true" class="splash-halo absolute size-[240px]" />
       <div class="splash-logo relative size-[160px] overflow-hidden rounded-[20px] border-2 border-primary/45 bg-[#0a1628] shadow-[0_12px_40px_-8px_rgb(10_22_40/0.55),0_0_24px_rgb(70_229_179/0.18)]">
         <img src="/mercavo-icon.png" alt="Mercavo" class="size-full object-cover" />
       </div>
