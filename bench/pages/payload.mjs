@@ -1,9 +1,11 @@
 // The payload of every route: the scripts and style sheets its document fetches at start, watched
-// in Chromium until the page is idle (dynamic imports and idle prefetches included), raw and Brotli
-// (each file on its own, as the content store keeps them), against the page budget. Scripts from
-// other origins (the maps service or its stand-in, which only the location step loads) are listed,
-// not counted; so is what a screen that moves on by itself fetches for the next route. Beside it, as a cross-check, what a reading of the document and its static imports
-// finds: a route that fetches more than that loads code at start the reading cannot see.
+// in Chromium until the page is idle (dynamic imports included), raw and Brotli (each file on its
+// own, as the content store keeps them), against the page budget. Listed, not counted: scripts
+// from other origins (the maps service or its stand-in, which only the location step loads), what
+// a screen that moves on by itself fetches for the next route, and what a page prefetches from an
+// idle callback (it never delays the route's start). Beside it, as a cross-check, what a reading
+// of the document and its static imports finds: a route that fetches more than that at start
+// loads code the reading cannot see.
 // Usage: node bench/pages/payload.mjs BUILD_DIR|BUILT_PAGES_DIR [--json FILE]. Exits 1 when a route
 // is over.
 import { existsSync, readFileSync, writeFileSync } from 'node:fs';
@@ -85,7 +87,7 @@ export async function measureRoutes(dir, routes) {
   const all = [...Object.keys(routes.local), ...routes.bridged];
   const watched = await watchRoutes(build, all);
   return all.map((route) => {
-    const { files, elsewhere, afterLeaving, endedAt, signedIn } = watched.get(route);
+    const { files, prefetched, elsewhere, afterLeaving, endedAt, signedIn } = watched.get(route);
     const fetched = payloadOf(files.filter((f) => /\.(?:js|css)$/.test(f)), size);
     const read = payloadOf(routeFiles(out, route), size);
     return {
@@ -96,6 +98,7 @@ export async function measureRoutes(dir, routes) {
       endedAt,
       notCounted: elsewhere,
       afterLeaving,
+      prefetchedWhenIdle: payloadOf(prefetched.filter((f) => /\.(?:js|css)$/.test(f)), size),
       static: { files: read.files.map((f) => f.file), brotli: read.brotli },
     };
   });
@@ -110,6 +113,7 @@ function printTable(results) {
   for (const r of results) {
     const notes = [
       r.signedIn ? 'signed in' : '',
+      r.prefetchedWhenIdle.files.length ? `then prefetched when idle: ${kb(r.prefetchedWhenIdle.brotli)}` : '',
       r.endedAt !== r.route ? `moved on to ${r.endedAt}, ${r.afterLeaving.length} files after that not counted` : '',
       r.notCounted.length ? `not counted: ${r.notCounted.join(' ')}` : '',
     ].filter(Boolean);
