@@ -69,7 +69,10 @@ function pageRows() {
     const name = same.length ? `${r.route} and ${same.length} more routes loading the same` : r.route;
     const parts = `JS ${(r.js.brotli / 1024).toFixed(1)} + CSS ${(r.css.brotli / 1024).toFixed(1)} KB`;
     const who = r.signedIn ? ', signed in' : '';
-    return row(`Payload of ${name} (${parts}${who})`, r.brotli / 1024, 'KB Brotli', 'page budget',
+    const idle = r.prefetchedWhenIdle?.files.length
+      ? `; then ${(r.prefetchedWhenIdle.brotli / 1024).toFixed(1)} KB prefetched when idle`
+      : '';
+    return row(`Payload of ${name} (${parts}${who}${idle})`, r.brotli / 1024, 'KB Brotli', 'page budget',
       payload.budget / 1024, `≤ ${payload.budget / 1024} KB`, r.within);
   });
 }
