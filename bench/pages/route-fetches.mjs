@@ -1,8 +1,8 @@
 // What each route's document really fetches at start, watched in Chromium: every script and style
 // sheet it requests until the page is idle, dynamic imports included, which a reading of the
-// files cannot see; apart from it, what the page prefetches once idle. Served by mercavo-serve from a build's content store, with the build's local
-// backend (on the build's own ports: stop other runs of the build first). Routes that need a
-// signed-in user are opened signed in.
+// files cannot see; apart from it, what the page prefetches once idle. Served by mercavo-serve
+// from a build's content store, with the build's local backend (on the build's own ports: stop
+// other runs of the build first). Routes that need a signed-in user are opened signed in.
 import { spawn } from 'node:child_process';
 import { createRequire } from 'node:module';
 import { join } from 'node:path';
