@@ -38,6 +38,7 @@ export function StepPanels({
   const target = useRef({ step, direction });
   target.current = { step, direction };
 
+  // After every render, not on `step` alone: a panel's arrival changes what `ready` says.
   useEffect(() => {
     if (shown.phase === 'wait') {
       // Nothing is on screen to slide away: wait for the current step's panel instead.
