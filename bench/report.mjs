@@ -1,15 +1,14 @@
 // The one report of `make bench`: every figure of one run beside its anchor and budget, as
 // Markdown and JSON. Reads what scripts/bench left in RESULTS_DIR.
-// Usage: node bench/report.mjs RESULTS_DIR BUILT_PAGES_DIR REPORT_DIR
+// Usage: node bench/report.mjs RESULTS_DIR REPORT_DIR
 import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { cpus, loadavg } from 'node:os';
 import { join } from 'node:path';
 import { desktopFigures } from './desktop/report.mjs';
-import { BUDGET_BROTLI, measureRoutes } from './pages/payload.mjs';
 
-const [results, pages, reportDir] = process.argv.slice(2);
-if (!results || !pages || !reportDir) {
-  throw new Error('usage: report.mjs RESULTS_DIR BUILT_PAGES_DIR REPORT_DIR');
+const [results, reportDir] = process.argv.slice(2);
+if (!results || !reportDir) {
+  throw new Error('usage: report.mjs RESULTS_DIR REPORT_DIR');
 }
 const read = (name) => (existsSync(join(results, name)) ? readFileSync(join(results, name), 'utf8') : null);
 const json = (name) => {
@@ -57,18 +56,24 @@ function desktopRows() {
 }
 
 function pageRows() {
-  const routes = JSON.parse(readFileSync(new URL('../web/routes.json', import.meta.url), 'utf8'));
+  // Written by bench/pages/payload.mjs: what each route's document fetched in Chromium.
+  const payload = json('payload.json');
+  if (!payload) return [];
   // Routes whose documents load the same files (the bridged ones, the placeholders) share a row.
   const groups = new Map();
-  for (const r of measureRoutes(pages, routes)) {
+  for (const r of payload.routes) {
     const key = r.files.map((f) => f.file).join(' ');
     groups.set(key, [...(groups.get(key) ?? []), r]);
   }
   return [...groups.values()].map(([r, ...same]) => {
     const name = same.length ? `${r.route} and ${same.length} more routes loading the same` : r.route;
     const parts = `JS ${(r.js.brotli / 1024).toFixed(1)} + CSS ${(r.css.brotli / 1024).toFixed(1)} KB`;
-    return row(`Payload of ${name} (${parts})`, r.brotli / 1024, 'KB Brotli', 'page budget',
-      BUDGET_BROTLI / 1024, '≤ 40 KB', r.within);
+    const who = r.signedIn ? ', signed in' : '';
+    const idle = r.prefetchedWhenIdle?.files.length
+      ? `; then ${(r.prefetchedWhenIdle.brotli / 1024).toFixed(1)} KB prefetched when idle`
+      : '';
+    return row(`Payload of ${name} (${parts}${who}${idle})`, r.brotli / 1024, 'KB Brotli', 'page budget',
+      payload.budget / 1024, `≤ ${payload.budget / 1024} KB`, r.within);
   });
 }
 

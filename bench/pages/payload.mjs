@@ -1,11 +1,18 @@
-// The payload of every route: the scripts and style sheets its document loads (the module script,
-// its preloads and everything they import statically, and the style sheets), raw and Brotli (each
-// file on its own, as the content store keeps them), against the page budget.
-// Usage: node bench/pages/payload.mjs BUILT_PAGES_DIR [--json FILE]. Exits 1 when a route is over.
-import { readFileSync, writeFileSync } from 'node:fs';
-import { join, posix } from 'node:path';
+// The payload of every route: the scripts and style sheets its document fetches at start, watched
+// in Chromium until the page is idle (dynamic imports included), raw and Brotli (each file on its
+// own, as the content store keeps them), against the page budget. Listed, not counted: scripts
+// from other origins (the maps service or its stand-in, which only the location step loads), what
+// a screen that moves on by itself fetches for the next route, and what a page prefetches from an
+// idle callback (it never delays the route's start). Beside it, as a cross-check, what a reading
+// of the document and its static imports finds: a route that fetches more than that at start
+// loads code the reading cannot see.
+// Usage: node bench/pages/payload.mjs BUILD_DIR|BUILT_PAGES_DIR [--json FILE]. Exits 1 when a route
+// is over.
+import { existsSync, readFileSync, writeFileSync } from 'node:fs';
+import { join, posix, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { brotliCompressSync, constants } from 'node:zlib';
+import { watchRoutes } from './route-fetches.mjs';
 
 export const BUDGET_BROTLI = 40 * 1024;
 
@@ -31,7 +38,7 @@ export function staticImports(source, address) {
   return [...found].map(([, relative]) => posix.join(posix.dirname(address), relative));
 }
 
-/** Every file one route's document loads, each once. */
+/** Every file one route's document names or imports statically, each once. */
 export function routeFiles(out, route) {
   const html = readFileSync(join(out, route, 'index.html'), 'utf8');
   const files = new Set();
@@ -46,8 +53,29 @@ export function routeFiles(out, route) {
   return [...files];
 }
 
-/** Raw and Brotli bytes of every route of the route table. */
-export function measureRoutes(out, routes) {
+/** Raw and Brotli bytes of a set of files, JS and CSS apart; `size` measures one address. */
+export function payloadOf(addresses, size) {
+  const files = addresses.map((file) => ({ file, ...size(file) }));
+  const sum = (kind, key) => files.filter((f) => f.file.endsWith(kind)).reduce((n, f) => n + f[key], 0);
+  const js = { raw: sum('.js', 'raw'), brotli: sum('.js', 'brotli') };
+  const css = { raw: sum('.css', 'raw'), brotli: sum('.css', 'brotli') };
+  return { files, js, css, brotli: js.brotli + css.brotli };
+}
+
+/** A build folder, given it or its pages folder (BUILD/web/out). */
+function buildDirOf(dir) {
+  const given = resolve(dir);
+  return existsSync(join(given, 'web', 'out')) ? given : resolve(given, '..', '..');
+}
+
+/**
+ * The payload of every route of the route table: what Chromium fetched (`files`, `js`, `css`,
+ * `brotli`, `within`), where the route ended and whether it was opened signed in, and the
+ * static reading's figure (`static`).
+ */
+export async function measureRoutes(dir, routes) {
+  const build = buildDirOf(dir);
+  const out = join(build, 'web', 'out');
   const sizes = new Map();
   const size = (address) => {
     if (!sizes.has(address)) {
@@ -56,33 +84,65 @@ export function measureRoutes(out, routes) {
     }
     return sizes.get(address);
   };
-  return [...Object.keys(routes.local), ...routes.bridged].map((route) => {
-    const files = routeFiles(out, route).map((file) => ({ file, ...size(file) }));
-    const sum = (kind, key) =>
-      files.filter((f) => f.file.endsWith(kind)).reduce((n, f) => n + f[key], 0);
-    const js = { raw: sum('.js', 'raw'), brotli: sum('.js', 'brotli') };
-    const css = { raw: sum('.css', 'raw'), brotli: sum('.css', 'brotli') };
-    const brotliTotal = js.brotli + css.brotli;
-    return { route, files, js, css, brotli: brotliTotal, within: brotliTotal <= BUDGET_BROTLI };
+  const all = [...Object.keys(routes.local), ...routes.bridged];
+  const watched = await watchRoutes(build, all);
+  return all.map((route) => {
+    const { files, prefetched, elsewhere, afterLeaving, endedAt, signedIn } = watched.get(route);
+    const fetched = payloadOf(files.filter((f) => /\.(?:js|css)$/.test(f)), size);
+    const read = payloadOf(routeFiles(out, route), size);
+    return {
+      route,
+      ...fetched,
+      within: fetched.brotli <= BUDGET_BROTLI,
+      signedIn,
+      endedAt,
+      notCounted: elsewhere,
+      afterLeaving,
+      prefetchedWhenIdle: payloadOf(prefetched.filter((f) => /\.(?:js|css)$/.test(f)), size),
+      static: { files: read.files.map((f) => f.file), brotli: read.brotli },
+    };
   });
 }
 
-function main() {
-  const [out, flag, jsonFile] = process.argv.slice(2);
-  if (!out || (flag && flag !== '--json')) throw new Error('usage: payload.mjs BUILT_PAGES_DIR [--json FILE]');
-  const routes = JSON.parse(readFileSync(new URL('../../web/routes.json', import.meta.url), 'utf8'));
-  const results = measureRoutes(out, routes);
-  const kb = (n) => `${(n / 1024).toFixed(1)} KB`;
-  console.log(`route${' '.repeat(24)}JS raw  JS br  CSS raw  CSS br  total br  (budget ${kb(BUDGET_BROTLI)})`);
+const kb = (n) => `${(n / 1024).toFixed(1)} KB`;
+
+function printTable(results) {
+  console.log(
+    `route${' '.repeat(24)}JS raw  JS br  CSS raw  CSS br  total br  static br  (budget ${kb(BUDGET_BROTLI)})`,
+  );
   for (const r of results) {
+    const notes = [
+      r.signedIn ? 'signed in' : '',
+      r.prefetchedWhenIdle.files.length ? `then prefetched when idle: ${kb(r.prefetchedWhenIdle.brotli)}` : '',
+      r.endedAt !== r.route ? `moved on to ${r.endedAt}, ${r.afterLeaving.length} files after that not counted` : '',
+      r.notCounted.length ? `not counted: ${r.notCounted.join(' ')}` : '',
+    ].filter(Boolean);
     console.log(
       `${r.route.padEnd(26)}${kb(r.js.raw).padStart(9)}${kb(r.js.brotli).padStart(8)}` +
         `${kb(r.css.raw).padStart(9)}${kb(r.css.brotli).padStart(8)}${kb(r.brotli).padStart(10)}` +
-        `  ${r.within ? 'within' : 'OVER'}`,
+        `${kb(r.static.brotli).padStart(11)}  ${r.within ? 'within' : 'OVER'}` +
+        (notes.length ? `  (${notes.join('; ')})` : ''),
     );
   }
+  // The cross-check: what the documents do not name, fetched anyway, is where a reading misleads.
+  for (const r of results) {
+    const unseen = r.files.filter((f) => !r.static.files.includes(f.file));
+    if (!unseen.length) continue;
+    const list = unseen.map((f) => `${f.file} (${kb(f.brotli)})`).join(', ');
+    console.log(`${r.route} fetches beyond its static imports: ${list}`);
+  }
+}
+
+async function main() {
+  const [dir, flag, jsonFile] = process.argv.slice(2);
+  if (!dir || (flag && flag !== '--json')) {
+    throw new Error('usage: payload.mjs BUILD_DIR|BUILT_PAGES_DIR [--json FILE]');
+  }
+  const routes = JSON.parse(readFileSync(new URL('../../web/routes.json', import.meta.url), 'utf8'));
+  const results = await measureRoutes(dir, routes);
+  printTable(results);
   if (jsonFile) writeFileSync(jsonFile, JSON.stringify({ budget: BUDGET_BROTLI, routes: results }, null, 2));
   process.exit(results.every((r) => r.within) ? 0 : 1);
 }
 
-if (import.meta.url === pathToFileURL(process.argv[1]).href) main();
+if (import.meta.url === pathToFileURL(process.argv[1]).href) await main();

@@ -1,44 +1,63 @@
 import { ArrowLeft, ArrowRight, Check, LoaderCircle, Store } from 'lucide-preact';
-import { useEffect, useState } from 'preact/hooks';
-import { BRAND_TEXT } from '../ui/form';
+import { useEffect, useRef, useState } from 'preact/hooks';
+import { BRAND_TEXT } from '../ui/form/styles';
 import { GradientBackground } from '../ui/GradientBackground';
 import { isStepValid, LAST_STEP } from './onboarding-form';
 import { ONBOARDING_STEPS } from './onboarding-steps';
 import { OnboardingStepIndicator } from './OnboardingStepIndicator';
+import { isPanelLoaded, loadPanel, panelModule, prefetchPanelsBeside } from './step-panels';
 import { StepPanels } from './StepPanels';
 import { useOnboarding } from './use-onboarding';
-
-type Panels = typeof import('./step-panels');
-let panelsLoading: Promise<Panels> | null = null;
-// The wizard's first frame is its loading screen: the panels' code comes in beside the start-up
-// reads, and stays out of what the route needs before that frame.
-const loadPanels = () => (panelsLoading ??= import('./step-panels'));
 
 /** The six-step set-up of a new business: type, details, location, documents and a summary. */
 export function OnboardingPage() {
   const wizard = useOnboarding();
-  const [panels, setPanels] = useState<Panels | null>(null);
-  useEffect(() => {
-    loadPanels().then(setPanels, (error: unknown) => console.error('Wizard panels failed to load:', error));
-  }, []);
-  if (wizard.loading || !panels) return <LoadingScreen />;
-  const { WelcomeStep, TypeStep, DetailsStep, LocationStep, DocumentsStep, SummaryStep } = panels;
   const { step, form, update } = wizard;
+  // Bumped when a panel arrives, so the wizard renders again and the panel can enter.
+  const [, setArrivals] = useState(0);
+  // The loading screen covers the wizard's start only; later waits show inside the panel box.
+  const started = useRef(false);
 
+  useEffect(() => {
+    let live = true;
+    // The shown step's panel at once (step 0's beside the start-up reads); its neighbours when idle.
+    void loadPanel(step).then((arrived) => live && arrived && setArrivals((n) => n + 1));
+    if (!wizard.loading) prefetchPanelsBeside(step);
+    return () => {
+      live = false;
+    };
+  }, [step, wizard.loading]);
+
+  if (!started.current && (wizard.loading || !isPanelLoaded(step))) return <LoadingScreen />;
+  started.current = true;
+
+  // Called by StepPanels only for steps whose panel is loaded.
   const panel = (shown: number) => {
     switch (shown) {
-      case 0:
+      case 0: {
+        const { WelcomeStep } = panelModule(0);
         return <WelcomeStep ownerName={form.ownerName} />;
-      case 1:
+      }
+      case 1: {
+        const { TypeStep } = panelModule(1);
         return <TypeStep form={form} update={update} />;
-      case 2:
+      }
+      case 2: {
+        const { DetailsStep } = panelModule(2);
         return <DetailsStep form={form} update={update} />;
-      case 3:
+      }
+      case 3: {
+        const { LocationStep } = panelModule(3);
         return <LocationStep form={form} update={update} />;
-      case 4:
+      }
+      case 4: {
+        const { DocumentsStep } = panelModule(4);
         return <DocumentsStep businessId={wizard.businessId} onDocuments={(documents) => update({ documents })} />;
-      default:
+      }
+      default: {
+        const { SummaryStep } = panelModule(5);
         return <SummaryStep form={form} />;
+      }
     }
   };
 
@@ -55,7 +74,13 @@ export function OnboardingPage() {
         </header>
         <OnboardingStepIndicator current={step} total={ONBOARDING_STEPS.length} steps={ONBOARDING_STEPS} />
         <div class="mt-8 overflow-hidden rounded-2xl border border-border bg-card/80 p-5 shadow-xl shadow-black/5 backdrop-blur-xl sm:p-8 dark:shadow-black/30">
-          <StepPanels step={step} direction={wizard.direction} render={panel} />
+          <StepPanels
+            step={step}
+            direction={wizard.direction}
+            ready={isPanelLoaded}
+            render={panel}
+            waiting={<Loading class="min-h-64" />}
+          />
         </div>
         <nav class="mt-6 flex items-center justify-between gap-4" aria-label="Pasos">
           <button
@@ -101,11 +126,18 @@ const PRIMARY =
 function LoadingScreen() {
   return (
     <GradientBackground variant="business">
-      <div class="flex min-h-screen flex-col items-center justify-center gap-3" role="status">
-        <LoaderCircle class={`size-8 animate-spin ${BRAND_TEXT}`} aria-hidden="true" />
-        <p class="text-sm text-muted-foreground">Cargando...</p>
-      </div>
+      <Loading class="min-h-screen" />
     </GradientBackground>
+  );
+}
+
+/** "Cargando..." under a spinner, centred in a box of the given height. */
+function Loading({ class: height }: { class: string }) {
+  return (
+    <div class={`flex ${height} flex-col items-center justify-center gap-3`} role="status">
+      <LoaderCircle class={`size-8 animate-spin ${BRAND_TEXT}`} aria-hidden="true" />
+      <p class="text-sm text-muted-foreground">Cargando...</p>
+    </div>
   );
 }
 

@@ -1,6 +1,6 @@
 import { Clock, FileText, MapPin, PartyPopper } from 'lucide-preact';
-import type { Icon } from '../ui/form';
-import { BRAND_TEXT } from '../ui/form';
+import type { Icon } from '../ui/form/FieldIcon';
+import { BRAND_TEXT } from '../ui/form/styles';
 
 /** "Hola, " and the first word of the owner's name, or "Hola 👋" without a name. */
 export function greeting(ownerName: string): string {

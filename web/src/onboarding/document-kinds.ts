@@ -75,9 +75,3 @@ export function documentStoragePath(
 ): string {
   return `${businessId}/${kind}/${uploadedAtMs}.${fileExtension(fileName)}`;
 }
-
-/** The part of a storage path after its last "/", shown as a restored document's name. */
-export function documentNameFromPath(path: string | null | undefined): string {
-  if (!path) return 'Documento';
-  return path.slice(path.lastIndexOf('/') + 1);
-}

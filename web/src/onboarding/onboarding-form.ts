@@ -1,7 +1,6 @@
 // The wizard's working copy of the business, the rules that gate each step, and the conversions
 // between that copy and the backend's records. Rows come from the network: every field is checked.
 import type { AuthUser, Business } from '../backend';
-import { documentNameFromPath } from './document-kinds';
 import { OTHER_BUSINESS_TYPE } from './business-types';
 
 /** An uploaded verification document as the wizard holds it; one without a path is not recorded. */
@@ -186,4 +185,14 @@ export function formWithStaffProfile(form: OnboardingForm, row: Row): Onboarding
 export function resumeStep(stored: unknown): number {
   if (!finite(stored)) return 0;
   return Math.min(Math.max(Math.trunc(stored), 0), LAST_STEP);
+}
+
+/**
+ * The part of a storage path (see `documentStoragePath`) after its last "/", shown as a restored
+ * document's name. Kept here, not with the document kinds, so the wizard's start-up reads need not
+ * fetch the kinds table.
+ */
+export function documentNameFromPath(path: string | null | undefined): string {
+  if (!path) return 'Documento';
+  return path.slice(path.lastIndexOf('/') + 1);
 }

@@ -1,5 +1,5 @@
 import { Building2, CircleCheck, FileText, MapPin, Sparkles, Store } from 'lucide-preact';
-import type { Icon } from '../ui/form';
+import type { Icon } from '../ui/form/FieldIcon';
 
 /** One step of the wizard as the indicator shows it. */
 export interface OnboardingStep {

@@ -1,9 +1,10 @@
 import { describe, expect, it } from 'vitest';
 import type { AuthUser } from '../../src/backend';
 import { businessTypeLabel, categoryCaption, visibleBusinessTypes } from '../../src/onboarding/business-types';
-import { documentNameFromPath, documentStoragePath } from '../../src/onboarding/document-kinds';
+import { documentStoragePath } from '../../src/onboarding/document-kinds';
 import {
   businessRecord,
+  documentNameFromPath,
   documentsFromRows,
   formFromAccount,
   formFromBusiness,
