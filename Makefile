@@ -10,6 +10,7 @@ TEST_BUILD    ?= build-test
 RELEASE_BUILD ?= build-release
 JOBS          ?= $(shell nproc)
 FUZZ_SECONDS  ?= 60
+BENCH_RUNS    ?= 5
 
 # Warnings are errors in every build made here (and so in CI); a packager's own build leaves
 # them warnings.
@@ -51,7 +52,7 @@ package: deps
 	cd $(RELEASE_BUILD) && cpack && ctest -L 'package|install' --output-on-failure
 
 bench: build
-	scripts/bench $(BUILD) $(TEST_BUILD)
+	scripts/bench $(BUILD) $(BENCH_RUNS) $(TEST_BUILD)
 
 fuzz: test-build
 	tests/fuzz/run.sh $(TEST_BUILD)/fuzz $(FUZZ_SECONDS)

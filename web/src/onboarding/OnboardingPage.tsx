@@ -5,7 +5,7 @@ import { GradientBackground } from '../ui/GradientBackground';
 import { isStepValid, LAST_STEP } from './onboarding-form';
 import { ONBOARDING_STEPS } from './onboarding-steps';
 import { OnboardingStepIndicator } from './OnboardingStepIndicator';
-import { isPanelLoaded, loadPanel, panelModule, prefetchPanelsBeside } from './step-panels';
+import { isPanelLoaded, loadPanel, panelModule } from './step-panels';
 import { StepPanels } from './StepPanels';
 import { useOnboarding } from './use-onboarding';
 
@@ -20,13 +20,12 @@ export function OnboardingPage() {
 
   useEffect(() => {
     let live = true;
-    // The shown step's panel at once (step 0's beside the start-up reads); its neighbours when idle.
+    // The shown step's panel (step 0's beside the start-up reads).
     void loadPanel(step).then((arrived) => live && arrived && setArrivals((n) => n + 1));
-    if (!wizard.loading) prefetchPanelsBeside(step);
     return () => {
       live = false;
     };
-  }, [step, wizard.loading]);
+  }, [step]);
 
   if (!started.current && (wizard.loading || !isPanelLoaded(step))) return <LoadingScreen />;
   started.current = true;

@@ -1,5 +1,6 @@
-// The wizard's six panels, one chunk each: a step's code comes in when the step is shown or, while
-// the page is idle, when it is next to the shown one, so the route starts with one panel only.
+// The wizard's six panels, one chunk each: a step's code comes in when the step is shown, so the
+// route starts with one panel only. From the window's own store a panel's chunk arrives well
+// within the old panel's slide out, so the move does not wait for it.
 
 const LOADERS = [
   () => import('./WelcomeStep'),
@@ -54,18 +55,4 @@ export function panelModule<S extends PanelStep>(step: S): PanelModules[S] {
   const module = loaded[step];
   if (!module) throw new Error(`the panel of step ${step} is not loaded`);
   return module;
-}
-
-type IdleWindow = Window & { requestIdleCallback?: (run: () => void) => number };
-
-/** Fetches the panels beside `step` once the page is idle, so a move there need not wait. */
-export function prefetchPanelsBeside(step: number): void {
-  const idle = window as IdleWindow;
-  const run = () => {
-    void loadPanel(step + 1);
-    void loadPanel(step - 1);
-  };
-  // Not every engine has idle callbacks; a zero timeout still lets the current work finish first.
-  if (idle.requestIdleCallback) idle.requestIdleCallback(run);
-  else window.setTimeout(run, 0);
 }
