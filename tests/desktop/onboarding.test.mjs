@@ -142,7 +142,8 @@ test('a click on "Subir" opens the system file dialog', async () => {
     await waitFor(async () => (await businessOf(owner))?.onboarding_step === 4, 'the step to be saved');
     // Measured once the panel has slid into place.
     await waitFor(
-      () => session.execute('return document.getAnimations().every((a) => a.playState !== "running" || a.effect?.getComputedTiming().iterations === Infinity)'),
+      // Held animations (no GPU compositing) are paused until they finish, so: finished or endless.
+      () => session.execute('return document.getAnimations().every((a) => a.playState === "finished" || a.effect?.getComputedTiming().iterations === Infinity)'),
       'the panel to settle',
     );
     target = await session.execute(
