@@ -94,6 +94,9 @@ test.describe('a submission', () => {
     await page.clock.install();
     await page.goto('/register/business/');
     await fill(page, { email: demoEmail('negocio') });
+    // The page's clock stands still from here: the notice's 5 seconds are counted by runFor alone,
+    // however long a busy machine takes between showing the notice and the next step.
+    await page.clock.pauseAt(Date.now() + 1_000);
     await submit(page);
     const notice = page.locator('[data-toast="error"]');
     await expect(notice).toHaveText(DUPLICATE);
