@@ -23,8 +23,11 @@ const TWITTER_TITLE = 'Mercavo | Impulsado por Inteligencia Artificial para tu N
 const TWITTER_DESCRIPTION =
   'Gestión de inventarios, POS y contabilidad automatizada. La evolución del comercio local.';
 
-/** Documents whose first screen shows the product icon: fetch it alongside the style sheets. */
-const ICON_PRELOAD_ROUTES = new Set(['/desktop-start/', '/app-entry/']);
+/** Images a document's first screen shows: fetched alongside the style sheets. */
+const FIRST_SCREEN_IMAGES = {
+  '/desktop-start/': ['/mercavo-icon.png', '/splash-halo.png'],
+  '/app-entry/': ['/mercavo-icon.png'],
+};
 
 function meta({ settings, iconHash, fontPreload, styles, themeScript }, { notFound, route }) {
   const origin = settings.webOrigin.replace(/\/$/, '');
@@ -35,7 +38,7 @@ function meta({ settings, iconHash, fontPreload, styles, themeScript }, { notFou
     '<meta name="viewport" content="width=device-width, initial-scale=1">',
     `<link rel="preload" href="${fontPreload}" as="font" type="font/woff2" crossorigin>`,
     ...styles.map((href) => `<link rel="stylesheet" href="${href}">`),
-    ICON_PRELOAD_ROUTES.has(route) ? '<link rel="preload" href="/mercavo-icon.png" as="image">' : '',
+    ...(FIRST_SCREEN_IMAGES[route] ?? []).map((href) => `<link rel="preload" href="${href}" as="image">`),
     notFound ? '<title>404: This page could not be found.</title>' : '',
     `<title>${TITLE}</title>`,
     `<meta name="description" content="${DESCRIPTION}">`,

@@ -1,7 +1,7 @@
 // The start page's halo drawn once, at build time: a rounded square blurred as by a Gaussian, as
 // a PNG the page scales. A blurred box shadow that pulses in size is blurred again on every frame;
 // without GPU compositing that was a tenth of the page's CPU.
-import { crc32, deflateSync } from 'node:zlib';
+import { deflateSync } from 'node:zlib';
 
 /** Side and corner of the square, the blur's sigma and the colour, in CSS pixels. */
 export const HALO = { side: 168, corner: 22, sigma: 12, rgb: [0x46, 0xe5, 0xb3] };
@@ -54,6 +54,18 @@ function blurPass(source, size, step) {
     }
   }
   return out;
+}
+
+// PNG's CRC-32 (zlib has one only from Node 20.15).
+const CRC_TABLE = Array.from({ length: 256 }, (_, n) => {
+  let c = n;
+  for (let k = 0; k < 8; k++) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+  return c >>> 0;
+});
+function crc32(bytes) {
+  let c = 0xffffffff;
+  for (const byte of bytes) c = CRC_TABLE[(c ^ byte) & 0xff] ^ (c >>> 8);
+  return (c ^ 0xffffffff) >>> 0;
 }
 
 function chunk(type, data) {
