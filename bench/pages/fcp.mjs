@@ -2,11 +2,9 @@
 // (milliseconds after navigation start), served by mercavo-serve from a build's content store.
 // Each run uses a fresh browser context, so nothing is cached between runs.
 // Usage: node bench/pages/fcp.mjs BUILD_DIR [RUNS] [ROUTE] [--json FILE]
-import { spawn } from 'node:child_process';
 import { writeFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
-import { join, resolve } from 'node:path';
-import { createInterface } from 'node:readline';
+import { resolve } from 'node:path';
+import { launchChromium, startServe } from './page-bench.mjs';
 
 const args = process.argv.slice(2);
 const jsonAt = args.indexOf('--json');
@@ -15,21 +13,6 @@ const [buildArg = 'build', runsArg = '15', route = '/app-entry/'] = args;
 const build = resolve(buildArg);
 const runs = Number(runsArg);
 let base;
-
-const webRequire = createRequire(new URL('../../web/package.json', import.meta.url));
-const { chromium } = webRequire('playwright');
-
-async function waitForServer() {
-  for (let i = 0; i < 100; i++) {
-    try {
-      if ((await fetch(`${base}/icon`)).ok) return;
-    } catch {
-      // not listening yet
-    }
-    await new Promise((r) => setTimeout(r, 50));
-  }
-  throw new Error('mercavo-serve did not start');
-}
 
 async function measure(browser) {
   const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
@@ -51,19 +34,10 @@ async function measure(browser) {
   return fcp;
 }
 
-// Port 0: the server picks a free port and prints its address first.
-const server = spawn(join(build, 'native/serve/mercavo-serve'), ['--port', '0'], {
-  stdio: ['ignore', 'pipe', 'ignore'],
-});
+const serve = await startServe(build);
 try {
-  const lines = createInterface({ input: server.stdout })[Symbol.asyncIterator]();
-  const { value: address = '' } = await lines.next();
-  base = address.replace(/\/$/, '');
-  await waitForServer();
-  const browser = await chromium.launch({
-    executablePath: '/usr/bin/chromium',
-    args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking'],
-  });
+  base = serve.base;
+  const browser = await launchChromium();
   await measure(browser); // warm-up: the first launch pays for the browser's own start
   const samples = [];
   for (let i = 0; i < runs; i++) samples.push(await measure(browser));
@@ -80,5 +54,5 @@ try {
     writeFileSync(jsonFile, JSON.stringify(figures, null, 2));
   }
 } finally {
-  server.kill('SIGTERM');
+  await serve.stop();
 }

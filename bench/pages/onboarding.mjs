@@ -5,41 +5,26 @@
 // forth between the type and details steps; every forward click saves. Uses the build's own
 // backend ports (stop other runs of the build first).
 // Usage: node bench/pages/onboarding.mjs BUILD_DIR [RUNS]
-import { spawn } from 'node:child_process';
-import { createRequire } from 'node:module';
-import { join, resolve } from 'node:path';
-import { createInterface } from 'node:readline';
-import { stopChild } from '../../tests/desktop/environment.mjs';
+import { resolve } from 'node:path';
+import { launchChromium, NEW_OWNER, startServe } from './page-bench.mjs';
 
 const build = resolve(process.argv[2] ?? 'build-test');
 // The harness reads the build's settings when it loads.
 process.env.MERCAVO_BUILD_DIR = build;
 const { confirmedAccount, startBackend } = await import('../../tests/desktop/local-backend.mjs');
 const runs = Number(process.argv[3] ?? 20);
-const { chromium } = createRequire(new URL('../../web/package.json', import.meta.url))('playwright');
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const ms = (value) => `${value.toFixed(1)} ms`;
 
 const backend = await startBackend(build);
-const server = spawn(join(build, 'native/serve/mercavo-serve'), ['--port', '0'], { stdio: ['ignore', 'pipe', 'ignore'] });
+let serve;
 let browser;
 try {
-  // Debian's Chromium: the machine has no browser download of Playwright's own.
-  browser = await chromium.launch({
-    executablePath: '/usr/bin/chromium',
-    args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking'],
-  });
-  const { value: address = '' } = await createInterface({ input: server.stdout })[Symbol.asyncIterator]().next();
-  const base = address.trim().replace(/\/$/, '');
-  const owner = await confirmedAccount('banco', {
-    full_name: 'Ana Pérez',
-    role: 'business',
-    business_name: 'Colmado La Prueba',
-    phone: '809-555-0101',
-    province: 'Santo Domingo',
-    municipio: 'Santo Domingo Este',
-  });
+  serve = await startServe(build);
+  browser = await launchChromium();
+  const { base } = serve;
+  const owner = await confirmedAccount('banco', NEW_OWNER);
   const page = await browser.newPage({ viewport: { width: 1280, height: 800 } });
   await page.goto(`${base}/login/`);
   await page.locator('#email').fill(owner.email);
@@ -95,6 +80,6 @@ try {
   console.log(`  the save's round trip                        median ${ms(median(save))}  (max ${ms(Math.max(...save))})`);
 } finally {
   await browser?.close();
-  await stopChild(server);
+  await serve?.stop();
   await backend.stop();
 }

@@ -3,28 +3,12 @@
 // files cannot see; apart from it, what the page prefetches once idle. Served by mercavo-serve
 // from a build's content store, with the build's local backend (on the build's own ports: stop
 // other runs of the build first). Routes that need a signed-in user are opened signed in.
-import { spawn } from 'node:child_process';
-import { createRequire } from 'node:module';
-import { join } from 'node:path';
-import { createInterface } from 'node:readline';
-import { stopChild } from '../../tests/desktop/environment.mjs';
+import { launchChromium, NEW_OWNER, startServe } from './page-bench.mjs';
 
 /** How long no request may be in flight before the page counts as idle. */
 const QUIET_MS = 750;
 /** A route that is still fetching after this is a fault of the page or the tool. */
 const SETTLE_LIMIT_MS = 30_000;
-
-const { chromium } = createRequire(new URL('../../web/package.json', import.meta.url))('playwright');
-
-/** The metadata business registration leaves on a new owner's account: the wizard's first step. */
-const NEW_OWNER = {
-  full_name: 'Ana Pérez',
-  role: 'business',
-  business_name: 'Colmado La Prueba',
-  phone: '809-555-0101',
-  province: 'Santo Domingo',
-  municipio: 'Santo Domingo Este',
-};
 
 /**
  * Who each route is opened as: the routes a signed-out user cannot see open signed in, as the
@@ -34,16 +18,6 @@ const SIGNED_IN = {
   '/select-profile/': async () => ({ email: 'varios@demo.mercavo.test', password: 'Demo12345!' }),
   '/onboarding/': (local) => local.confirmedAccount('payload', NEW_OWNER),
 };
-
-/** Starts mercavo-serve on a free port; resolves to { base, stop }. */
-async function startServe(build) {
-  const server = spawn(join(build, 'native/serve/mercavo-serve'), ['--port', '0'], {
-    stdio: ['ignore', 'pipe', 'ignore'],
-  });
-  const { value: address = '' } = await createInterface({ input: server.stdout })[Symbol.asyncIterator]().next();
-  if (!address) throw new Error('mercavo-serve did not start');
-  return { base: address.trim().replace(/\/$/, ''), stop: () => stopChild(server) };
-}
 
 /** The page's storage as a sign-in leaves it, for a browser context to start with. */
 async function signedInState(local, base, route) {
@@ -153,11 +127,7 @@ export async function watchRoutes(build, routes) {
   let browser;
   try {
     serve = await startServe(build);
-    // Debian's Chromium: the machine has no browser download of Playwright's own.
-    browser = await chromium.launch({
-      executablePath: '/usr/bin/chromium',
-      args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-quic'],
-    });
+    browser = await launchChromium();
     const watched = new Map();
     for (const route of routes) {
       const state = await signedInState(local, serve.base, route);
