@@ -3,8 +3,8 @@ import { useLayoutEffect, useState } from 'preact/hooks';
 import { navigate } from '../router';
 import { preloadPath } from '../screen-loader';
 import { Wordmark } from '../ui/Brand';
-import { alignMotionClock } from '../ui/motion-clock';
-import { frameAt, nextChangeAt, SLIDES, type SlideState } from './splash';
+import { alignMotionClock, toMotionFrame } from '../ui/motion-clock';
+import { frameAt, HAND_OFF_AT_MS, nextChangeAt, SLIDES, type SlideState } from './splash';
 
 /** Quarter of the arc ring's circumference (radius 92 px). */
 const ARC = (2 * Math.PI * 92) / 4;
@@ -26,7 +26,7 @@ function useTimeline(): number {
   const [elapsed, setElapsed] = useState(0);
   useLayoutEffect(() => {
     const start = now();
-    alignMotionClock();
+    alignMotionClock(start);
     let timer: number | undefined;
     const tick = () => {
       const at = now() - start;
@@ -38,9 +38,11 @@ function useTimeline(): number {
         return;
       }
       if (frame.leaving) preloadPath(ENTRY_PATH);
-      timer = window.setTimeout(tick, nextChangeAt(at) - at);
+      const next = nextChangeAt(at);
+      // Changes of this page wait for the motion clock's frame; the hand-off is none, so keeps time.
+      timer = window.setTimeout(tick, next === HAND_OFF_AT_MS ? next - at : toMotionFrame(next - at));
     };
-    timer = window.setTimeout(tick, nextChangeAt(0));
+    timer = window.setTimeout(tick, toMotionFrame(nextChangeAt(0)));
     return () => window.clearTimeout(timer);
   }, []);
   return elapsed;

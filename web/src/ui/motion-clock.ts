@@ -1,10 +1,12 @@
 /**
  * Without GPU compositing every frame is painted on the CPU, and a frame costs nearly the same
- * however little moves in it. So in such a document no animation asks for frames of its own: each
- * is held, and one clock moves all of them together to where they would be, ten times a second.
- * The shell marks such documents; elsewhere animations run as usual.
+ * however little moves in it (about 12 ms of the start page's, most of it WebKit's own). So in such
+ * a document no animation asks for frames of its own: each is held, and one clock moves all of them
+ * together to where they would be, five times a second (at ten, the start page's motion alone
+ * took 1.3 s of CPU in its 12.5 s). The shell marks such documents; elsewhere animations run as
+ * usual.
  */
-export const MOTION_FRAME_MS = 100;
+export const MOTION_FRAME_MS = 200;
 
 /** The clock time (performance.now) at which each held animation's own time was zero. */
 const origins = new WeakMap<Animation, number>();
@@ -55,9 +57,9 @@ function tick() {
   timer = window.setTimeout(tick, MOTION_FRAME_MS - ((now - beat) % MOTION_FRAME_MS));
 }
 
-function restartBeat() {
+function restartBeat(at: number) {
   window.clearTimeout(timer);
-  beat = performance.now();
+  beat = at;
   tick();
 }
 
@@ -66,13 +68,24 @@ export function startMotionClock(): void {
   if (timer !== undefined || !paintedOnCpu()) return;
   // A new animation is held as it starts, before it asks for frames of its own.
   document.addEventListener('animationstart', () => sampleAnimations(), true);
-  restartBeat();
+  restartBeat(performance.now());
 }
 
 /**
- * Starts the clock's beat again now, so a page whose own changes follow a timeline of its own (the
- * start page) has them on the clock's frames instead of between them.
+ * Starts the clock's beat again at `start` (a performance.now time), the origin of a page's own
+ * timeline (the start page's), so that with `toMotionFrame` its changes fall on the clock's frames.
  */
-export function alignMotionClock(): void {
-  if (timer !== undefined) restartBeat();
+export function alignMotionClock(start: number): void {
+  if (timer !== undefined) restartBeat(start);
+}
+
+/**
+ * The delay to wait instead of `delay` ms so a change is made on the clock's first frame at or after
+ * it: a change between frames would cost a frame of its own. Without the clock, `delay` itself.
+ */
+export function toMotionFrame(delay: number, now = performance.now()): number {
+  if (timer === undefined) return delay;
+  const late = (now + delay - beat) % MOTION_FRAME_MS;
+  // Within a millisecond of a frame is on it: timers are not kept finer than that.
+  return late < 1 || MOTION_FRAME_MS - late < 1 ? delay : delay + MOTION_FRAME_MS - late;
 }

@@ -1,5 +1,11 @@
-import { afterEach, describe, expect, it } from 'vitest';
-import { sampleAnimations } from '../../src/ui/motion-clock';
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import {
+  alignMotionClock,
+  MOTION_FRAME_MS,
+  sampleAnimations,
+  startMotionClock,
+  toMotionFrame,
+} from '../../src/ui/motion-clock';
 
 /** Just enough of a Web Animation: its own clock, play state and end. */
 class FakeAnimation {
@@ -67,5 +73,27 @@ describe('sampleAnimations', () => {
     glow.toggleAttribute('data-offscreen', false);
     sampleAnimations(1000);
     expect(offscreen.currentTime).toBe(1000);
+  });
+});
+
+describe('toMotionFrame', () => {
+  // Runs last in this file: the clock, once started, runs for the document's life.
+  it('keeps a page change to its time without the clock, and moves it to the next frame with it', () => {
+    expect(toMotionFrame(450, 1000)).toBe(450);
+
+    vi.useFakeTimers();
+    withAnimations();
+    document.documentElement.dataset['compositing'] = 'off';
+    startMotionClock();
+    alignMotionClock(1000);
+    const frame = MOTION_FRAME_MS;
+    const cases: Array<[delay: number, now: number, wait: number]> = [
+      [450, 1000, Math.ceil(450 / frame) * frame], // between frames: waits for the next
+      [2 * frame, 1000, 2 * frame], // on a frame already
+      [frame - 0.5, 1000, frame - 0.5], // within a millisecond of one
+      [10, 1000 + frame + 30, frame - 30], // from between frames, to the next
+    ];
+    for (const [delay, now, wait] of cases) expect(toMotionFrame(delay, now)).toBeCloseTo(wait, 6);
+    vi.useRealTimers();
   });
 });
